@@ -1,0 +1,3 @@
+#include "fighter/hit_effects.h"
+
+void HitEffects::Init() {}

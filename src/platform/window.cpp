@@ -1,0 +1,219 @@
+#include "platform/window.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <string>
+
+#include "platform/sdl_window.h"
+
+namespace platform {
+
+struct Window {
+  SDL_Window* sdl = nullptr;
+};
+
+namespace {
+
+std::string g_className;
+WindowProc g_proc = nullptr;
+std::deque<Msg> g_queue;
+Window g_window;
+bool g_windowExists = false;
+bool g_cursorVisible = true;
+TickSource g_tickSource = nullptr;
+
+// Turns one SDL event into a window message; false for events the window ignores.
+bool Translate(const SDL_Event& e, Msg* out) {
+  Window* w = g_windowExists ? &g_window : nullptr;
+  switch (e.type) {
+    case SDL_QUIT:
+      *out = {w, MSG_CLOSE, 0, 0};
+      return w != nullptr;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          *out = {w, MSG_CLOSE, 0, 0};
+          return w != nullptr;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          *out = {w, MSG_ACTIVATE, 1, 0};
+          return w != nullptr;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          *out = {w, MSG_ACTIVATE, 0, 0};
+          return w != nullptr;
+        case SDL_WINDOWEVENT_ENTER:
+          *out = {w, MSG_SETCURSOR, 0, 0};
+          return w != nullptr;
+        default:
+          return false;
+      }
+    case SDL_MOUSEMOTION:
+      *out = {w, MSG_SETCURSOR, 0, 0};
+      return w != nullptr;
+    case SDL_KEYDOWN: {
+      SDL_Keycode k = e.key.keysym.sym;
+      std::uintptr_t vk = k == SDLK_ESCAPE ? VK_ESCAPE : static_cast<std::uintptr_t>(k & 0xFFFF);
+      *out = {w, MSG_KEYDOWN, vk, 0};
+      return w != nullptr;
+    }
+    default:
+      return false;
+  }
+}
+
+// Takes system events until one becomes a message or none is left.
+bool TakeOneSystemEvent() {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    Msg m;
+    if (Translate(e, &m)) {
+      g_queue.push_back(m);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool EnsureSdlVideo() {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  if (!g_className.empty()) {
+    // X11 takes the window's class from here.
+    setenv("SDL_VIDEO_X11_WMCLASS", g_className.c_str(), 0);
+    SDL_SetHint(SDL_HINT_APP_NAME, g_className.c_str());
+  }
+  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+SDL_Window* SdlWindowOf(Window* window) { return window ? window->sdl : nullptr; }
+
+void RegisterWindowClass(const char* className, WindowProc proc) {
+  g_className = className ? className : "";
+  g_proc = proc;
+}
+
+int ScreenWidth() {
+  SDL_DisplayMode mode;
+  if (!EnsureSdlVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0) return 0;
+  return mode.w;
+}
+
+int ScreenHeight() {
+  SDL_DisplayMode mode;
+  if (!EnsureSdlVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0) return 0;
+  return mode.h;
+}
+
+Window* CreateMainWindow(const char* className, const char* title, int width, int height) {
+  if (g_windowExists || g_className != (className ? className : "") || !EnsureSdlVideo()) {
+    return nullptr;
+  }
+  if (width <= 0 || height <= 0) return nullptr;
+  SDL_Window* sdl = SDL_CreateWindow(title, 0, 0, width, height,
+                                     SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS |
+                                         SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (!sdl) return nullptr;
+  g_window.sdl = sdl;
+  g_windowExists = true;
+  return &g_window;
+}
+
+void ShowWindow(Window* window) {
+  if (window && window->sdl) {
+    SDL_ShowWindow(window->sdl);
+    SDL_RaiseWindow(window->sdl);
+  }
+}
+
+bool PeekMessage(Msg* msg) {
+  if (g_queue.empty()) TakeOneSystemEvent();
+  if (g_queue.empty()) return false;
+  if (msg) *msg = g_queue.front();
+  return true;
+}
+
+bool GetMessage(Msg* msg) {
+  while (g_queue.empty()) {
+    if (TakeOneSystemEvent()) break;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+      // Nothing can arrive from the system: end rather than wait for ever.
+      g_queue.push_back({nullptr, MSG_QUIT, 0, 0});
+      break;
+    }
+    SDL_WaitEventTimeout(nullptr, 10);
+  }
+  Msg m = g_queue.front();
+  g_queue.pop_front();
+  if (msg) *msg = m;
+  return m.message != MSG_QUIT;
+}
+
+LResult DispatchMessage(const Msg* msg) {
+  if (!msg || !msg->window || !g_proc) return 0;
+  return g_proc(msg->window, msg->message, msg->wParam, msg->lParam);
+}
+
+LResult DefWindowProc(Window* window, unsigned message, std::uintptr_t, std::intptr_t) {
+  if (message == MSG_CLOSE) DestroyWindow(window);
+  return 0;
+}
+
+void PostMessage(Window* window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+  g_queue.push_back({window, message, wParam, lParam});
+}
+
+void PostQuitMessage(int exitCode) {
+  g_queue.push_back({nullptr, MSG_QUIT, static_cast<std::uintptr_t>(exitCode), 0});
+}
+
+void DestroyWindow(Window* window) {
+  if (!window || window != &g_window || !g_windowExists) return;
+  if (g_proc) g_proc(window, MSG_DESTROY, 0, 0);
+  if (window->sdl) SDL_DestroyWindow(window->sdl);
+  window->sdl = nullptr;
+  g_windowExists = false;
+  // Messages still addressed to the closed window have nowhere to go.
+  for (auto& m : g_queue) {
+    if (m.window == window) m.window = nullptr;
+  }
+}
+
+void ResetMessageQueue() {
+  g_queue.clear();
+  if (g_windowExists && g_window.sdl) SDL_DestroyWindow(g_window.sdl);
+  g_window.sdl = nullptr;
+  g_windowExists = false;
+  g_proc = nullptr;
+  g_className.clear();
+}
+
+void SetCursor(const void* cursor) {
+  bool visible = cursor != nullptr;
+  if (visible != g_cursorVisible && SDL_WasInit(SDL_INIT_VIDEO)) {
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+  }
+  g_cursorVisible = visible;
+}
+
+bool CursorVisible() { return g_cursorVisible; }
+
+void MessageBox(Window* window, const char* text, const char* caption) {
+  SDL_Window* owner = window ? window->sdl : nullptr;
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, owner) != 0) {
+    std::fprintf(stderr, "%s: %s\n", caption, text);
+  }
+}
+
+Tick GetTickCount() {
+  if (g_tickSource) return g_tickSource();
+  // Milliseconds of the monotonic clock, truncated to 32 bits so that it wraps.
+  Uint64 counter = SDL_GetPerformanceCounter();
+  Uint64 freq = SDL_GetPerformanceFrequency();
+  return static_cast<Tick>((counter / freq) * 1000 + (counter % freq) * 1000 / freq);
+}
+
+void SetTickSource(TickSource source) { g_tickSource = source; }
+
+}  // namespace platform
