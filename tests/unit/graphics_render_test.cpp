@@ -173,6 +173,32 @@ TEST(GraphicsRender, PictureKeepsItsSizeButDrawsStretchedToPowerOfTwo) {
   EXPECT_EQ(std::bit_cast<std::uint32_t>(FULL_SCREEN_SCALING.y), 0x3F70266Du);
 }
 
+TEST(GraphicsRender, StretchedPictureIsFilteredAndClampedAtItsEdges) {
+  StartedGraphics g;
+  ASSERT_TRUE(g.started);
+  platform::Texture* t = g.Make(2, 1, {BLACK, WHITE});
+  ASSERT_TRUE(g.graphics.BeginFrame());
+  g.Fill(BLUE);
+  platform::Vec2 stretch{32, 8};
+  platform::Vec2 at{10, 10};
+  g.graphics.sprite->Draw(t, nullptr, &stretch, nullptr, 0.0f, &at, WHITE);
+  g.graphics.EndFrame();
+  Pixels s = g.Screen();
+  // Clamped: the ends keep their own colour instead of mixing in the opposite edge.
+  EXPECT_TRUE(Near(At(s, 10, 12), BLACK));
+  EXPECT_TRUE(Near(At(s, 73, 12), WHITE));
+  // Filtered: between the two texel centres the colour ramps through greys.
+  std::uint32_t previous = 0;
+  int greys = 0;
+  for (int x = 10; x < 74; ++x) {
+    std::uint32_t green = (At(s, x, 12) >> 8) & 0xFF;
+    EXPECT_GE(green, previous) << x;
+    previous = green;
+    greys += green > 0x30 && green < 0xD0;
+  }
+  EXPECT_GE(greys, 16);
+}
+
 // The bounding box of the pixels that differ from the background.
 struct Box {
   int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
