@@ -82,6 +82,7 @@ class Device {
 
   bool MakeBackBuffer() {
     if (backBuffer) SDL_DestroyTexture(backBuffer);
+    // Until a new one is made, nothing is drawn: never straight onto the window.
     backBuffer = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_TARGET,
                                    width, height);
     if (!backBuffer) return false;
@@ -95,7 +96,7 @@ class Device {
 
   // Draws go to the back buffer; one the system threw away is made again.
   bool TargetBackBuffer() {
-    if (targetLost) {
+    if (targetLost || !backBuffer) {
       targetLost = false;
       recreations += 1;
       return MakeBackBuffer();
