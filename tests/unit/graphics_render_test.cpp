@@ -248,6 +248,35 @@ TEST(GraphicsText, ColouredKatakanaIsCentredFromTheTop) {
   }
 }
 
+TEST(GraphicsText, EveryFightersKatakanaNameHasItsOwnGlyphs) {
+  // A face without katakana would draw the same placeholder box for every character,
+  // so names of equal length would look alike.
+  const char* names[] = {"レッド", "ブルー", "ピンク"};
+  std::vector<std::vector<bool>> shapes;
+  for (const char* name : names) {
+    StartedGraphics g;
+    ASSERT_TRUE(g.started);
+    ASSERT_TRUE(g.graphics.BeginFrame());
+    g.Fill(WHITE);
+    platform::Rect rect{0, 0, 640, 40};
+    g.graphics.DrawTextInRect(name, FONT_SMALL, &rect);
+    g.graphics.EndFrame();
+    Pixels s = g.Screen();
+    std::vector<bool> shape;
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 250; x < 390; ++x) shape.push_back(At(s, x, y) != At(s, 639, 479));
+    }
+    shapes.push_back(shape);
+  }
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    for (std::size_t j = i + 1; j < shapes.size(); ++j) {
+      int differing = 0;
+      for (std::size_t k = 0; k < shapes[i].size(); ++k) differing += shapes[i][k] != shapes[j][k];
+      EXPECT_GT(differing, 100) << names[i] << " and " << names[j];
+    }
+  }
+}
+
 TEST(GraphicsText, LinesBreakOnlyAtLineBreaksAndAreNotClipped) {
   StartedGraphics g;
   ASSERT_TRUE(g.started);
