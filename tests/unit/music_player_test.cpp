@@ -40,13 +40,13 @@ float PeakAfterTheCut() {
 class MusicTest : public testing::Test {
  protected:
   void SetUp() override {
-    platform::HoldAudioOutput(true);
     WriteFile("title.mid", Midi(240, 960));
     WriteFile("charasel.mid", Midi(0, 960));
     music.Init(nullptr);
   }
   void TearDown() override { music.Release(); }
 
+  HeldOutput held;
   ScratchDir dir;
   MusicPlayer music;
 };
@@ -130,9 +130,9 @@ TEST(MusicPlayer, WithoutASoundfontOrADeviceTheGameRunsSilent) {
   ScratchDir dir;
   WriteFile("title.mid", Midi(240, 960));
   for (bool device : {true, false}) {
-    setenv("SDL_AUDIODRIVER", device ? "dummy" : "no-such-driver", 1);
+    ScopedEnv driver("SDL_AUDIODRIVER", device ? "dummy" : "no-such-driver");
     platform::SetSoundFontDirectory(device ? dir.path().c_str() : nullptr);
-    platform::HoldAudioOutput(true);
+    HeldOutput held;
     MusicPlayer music;
     music.Init(nullptr);
     ASSERT_EQ(music.tunes.size(), 7u);
@@ -155,9 +155,9 @@ TEST(MusicPlayer, PlayingTheTitleTuneWritesSoundToTheDevice) {
   ScratchDir dir;
   WriteFile("title.mid", Midi(960, 1920));
   const std::string out = (dir.path() / "out.raw").string();
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
-  setenv("SDL_DISKAUDIODELAY", "0", 1);
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", out.c_str());
+  ScopedEnv delay("SDL_DISKAUDIODELAY", "0");
   MusicPlayer music;
   music.Init(nullptr);
   music.Play(TUNE_TITLE);
