@@ -43,10 +43,12 @@ P Joint(P root, P end, double l1, double l2, double bend) {
   return {root.x + l1 * std::cos(a), root.y + l1 * std::sin(a)};
 }
 
-void Segment(cairo_t* cr, P a, P b, double width, const Colour& fill) {
+// An outlined limb through `count` points, with round ends and joints.
+void Limb(cairo_t* cr, const P* points, int count, double width, const Colour& fill) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_move_to(cr, a.x, a.y);
-  cairo_line_to(cr, b.x, b.y);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_move_to(cr, points[0].x, points[0].y);
+  for (int i = 1; i < count; ++i) cairo_line_to(cr, points[i].x, points[i].y);
   SetColour(cr, kInk);
   cairo_set_line_width(cr, width + 5);
   cairo_stroke_preserve(cr);
@@ -55,18 +57,14 @@ void Segment(cairo_t* cr, P a, P b, double width, const Colour& fill) {
   cairo_stroke(cr);
 }
 
+void Segment(cairo_t* cr, P a, P b, double width, const Colour& fill) {
+  const P points[] = {a, b};
+  Limb(cr, points, 2, width, fill);
+}
+
 void Limb(cairo_t* cr, P a, P j, P b, double width, const Colour& fill) {
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_move_to(cr, a.x, a.y);
-  cairo_line_to(cr, j.x, j.y);
-  cairo_line_to(cr, b.x, b.y);
-  SetColour(cr, kInk);
-  cairo_set_line_width(cr, width + 5);
-  cairo_stroke_preserve(cr);
-  SetColour(cr, fill);
-  cairo_set_line_width(cr, width);
-  cairo_stroke(cr);
+  const P points[] = {a, j, b};
+  Limb(cr, points, 3, width, fill);
 }
 
 // A boxing glove: round fist turned along the forearm, with a white cuff.
