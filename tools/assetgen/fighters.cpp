@@ -27,54 +27,54 @@ Pose Mk(double hx, double hy, double lean, double fgx, double fgy, double bgx, d
 const std::map<std::string, std::vector<Pose>>& CommonPoses() {
   static const std::map<std::string, std::vector<Pose>> poses = {
       {"stand",
-       {Mk(130, 152, 8, 80, 84, 104, 100, 96, 248, 162, 248),
-        Mk(130, 154, 9, 80, 87, 104, 103, 96, 248, 162, 248),
-        Mk(130, 156, 10, 81, 90, 105, 106, 96, 248, 162, 248)}},
+       {Mk(130, 152, 8, 80, 84, 104, 100, 96, 242, 162, 242),
+        Mk(130, 154, 9, 80, 87, 104, 103, 96, 242, 162, 242),
+        Mk(130, 156, 10, 81, 90, 105, 106, 96, 242, 162, 242)}},
       {"walk",
-       {Mk(126, 152, 10, 78, 86, 102, 102, 84, 248, 170, 246),
-        Mk(130, 150, 10, 80, 84, 104, 100, 116, 244, 142, 248)}},
+       {Mk(126, 152, 10, 78, 86, 102, 102, 84, 242, 170, 240),
+        Mk(130, 150, 10, 80, 84, 104, 100, 116, 238, 142, 242)}},
       {"dash",
-       {Mk(134, 160, 28, 66, 98, 92, 112, 70, 244, 190, 236, FACE_FIERCE, EX_SPEED),
-        Mk(130, 158, 30, 64, 100, 90, 114, 96, 248, 176, 228, FACE_FIERCE, EX_SPEED)}},
+       {Mk(134, 160, 28, 66, 98, 92, 112, 70, 238, 190, 230, FACE_FIERCE, EX_SPEED),
+        Mk(130, 158, 30, 64, 100, 90, 114, 96, 242, 176, 222, FACE_FIERCE, EX_SPEED)}},
       {"backdash",
-       {Mk(138, 154, -10, 92, 80, 110, 96, 96, 244, 180, 248, FACE_CALM, EX_SPEED_BACK),
-        Mk(142, 152, -14, 96, 78, 114, 94, 110, 236, 176, 248, FACE_CALM, EX_SPEED_BACK)}},
+       {Mk(138, 154, -10, 92, 80, 110, 96, 96, 238, 180, 242, FACE_CALM, EX_SPEED_BACK),
+        Mk(142, 152, -14, 96, 78, 114, 94, 110, 230, 176, 242, FACE_CALM, EX_SPEED_BACK)}},
       {"suwe",
-       {Mk(134, 162, 18, 90, 150, 106, 162, 92, 248, 168, 248),
-        Mk(136, 164, 22, 88, 154, 104, 166, 92, 248, 170, 248)}},
+       {Mk(134, 162, 18, 90, 150, 106, 162, 92, 242, 168, 242),
+        Mk(136, 164, 22, 88, 154, 104, 166, 92, 242, 170, 242)}},
       {"ducking",
-       {Mk(132, 154, 4, 88, 60, 98, 76, 96, 248, 164, 248),
-        Mk(132, 156, 6, 86, 63, 96, 80, 96, 248, 164, 248)}},
+       {Mk(132, 154, 4, 88, 60, 98, 76, 96, 242, 164, 242),
+        Mk(132, 156, 6, 86, 63, 96, 80, 96, 242, 164, 242)}},
       {"damage",
-       {Mk(140, 154, -18, 108, 112, 150, 72, 100, 248, 172, 248, FACE_HURT),
-        Mk(144, 156, -26, 120, 120, 160, 82, 104, 248, 176, 248, FACE_HURT)}},
+       {Mk(140, 154, -18, 108, 112, 150, 72, 100, 242, 172, 242, FACE_HURT),
+        Mk(144, 156, -26, 120, 120, 160, 82, 104, 242, 176, 242, FACE_HURT)}},
       {"piyo",
-       {Mk(130, 156, -6, 100, 152, 140, 150, 100, 248, 160, 248, FACE_DIZZY, EX_STARS, 0, 12),
-        Mk(126, 156, 8, 96, 154, 130, 158, 96, 248, 158, 248, FACE_DIZZY, EX_STARS, 0, -12)}},
+       {Mk(130, 156, -6, 100, 152, 140, 150, 100, 242, 160, 242, FACE_DIZZY, EX_STARS, 0, 12),
+        Mk(126, 156, 8, 96, 154, 130, 158, 96, 242, 158, 242, FACE_DIZZY, EX_STARS, 0, -12)}},
       {"down",
-       {Mk(136, 156, -30, 112, 44, 158, 54, 80, 228, 112, 240, FACE_OUT, EX_NONE, 0, -10),
-        Mk(136, 176, -10, 96, 78, 150, 70, 84, 244, 120, 250, FACE_OUT, EX_NONE, 62, -15)}},
+       {Mk(136, 156, -30, 112, 44, 158, 54, 80, 222, 112, 234, FACE_OUT, EX_NONE, 0, -10),
+        Mk(112, 180, -10, 96, 78, 150, 70, 84, 238, 120, 244, FACE_OUT, EX_NONE, 62, -15)}},
       {"uejab",
-       {Mk(128, 154, 16, 62, 96, 100, 100, 90, 248, 164, 248, FACE_FIERCE),
-        Mk(126, 154, 22, 32, 108, 102, 98, 86, 248, 166, 248, FACE_FIERCE)}},
+       {Mk(128, 154, 16, 62, 96, 100, 100, 90, 242, 164, 242, FACE_FIERCE),
+        Mk(126, 154, 22, 32, 108, 102, 98, 86, 242, 166, 242, FACE_FIERCE)}},
       {"sitajab",
-       {Mk(130, 166, 26, 64, 130, 100, 118, 84, 248, 170, 248, FACE_FIERCE),
-        Mk(128, 168, 34, 30, 138, 98, 120, 82, 248, 170, 248, FACE_FIERCE)}},
+       {Mk(130, 166, 26, 64, 130, 100, 118, 84, 242, 170, 242, FACE_FIERCE),
+        Mk(128, 168, 34, 30, 138, 98, 120, 82, 242, 170, 242, FACE_FIERCE)}},
       {"uestraight",
-       {Mk(134, 154, 4, 84, 84, 128, 98, 96, 248, 164, 248, FACE_FIERCE),
-        Mk(128, 154, 22, 92, 96, 72, 100, 92, 248, 168, 248, FACE_FIERCE),
-        Mk(124, 154, 30, 100, 100, 48, 101, 86, 248, 172, 248, FACE_FIERCE),
-        Mk(128, 154, 18, 90, 94, 84, 100, 92, 248, 166, 248, FACE_FIERCE)}},
+       {Mk(134, 154, 4, 84, 84, 128, 98, 96, 242, 164, 242, FACE_FIERCE),
+        Mk(128, 154, 22, 92, 96, 72, 100, 92, 242, 168, 242, FACE_FIERCE),
+        Mk(124, 154, 30, 100, 100, 48, 101, 86, 242, 172, 242, FACE_FIERCE),
+        Mk(128, 154, 18, 90, 94, 84, 100, 92, 242, 166, 242, FACE_FIERCE)}},
       {"sitastraight",
-       {Mk(134, 164, 10, 84, 100, 128, 118, 94, 248, 168, 248, FACE_FIERCE),
-        Mk(128, 166, 28, 92, 112, 72, 128, 88, 248, 170, 248, FACE_FIERCE),
-        Mk(124, 168, 36, 100, 116, 44, 140, 84, 248, 172, 248, FACE_FIERCE),
-        Mk(128, 166, 24, 90, 106, 82, 126, 90, 248, 168, 248, FACE_FIERCE)}},
+       {Mk(134, 164, 10, 84, 100, 128, 118, 94, 242, 168, 242, FACE_FIERCE),
+        Mk(128, 166, 28, 92, 112, 72, 128, 88, 242, 170, 242, FACE_FIERCE),
+        Mk(124, 168, 36, 100, 116, 44, 140, 84, 242, 172, 242, FACE_FIERCE),
+        Mk(128, 166, 24, 90, 106, 82, 126, 90, 242, 168, 242, FACE_FIERCE)}},
       {"upper",
-       {Mk(134, 172, 20, 90, 110, 86, 152, 94, 248, 168, 248, FACE_FIERCE),
-        Mk(128, 162, 14, 92, 100, 62, 110, 92, 248, 166, 248, FACE_FIERCE),
-        Mk(124, 150, 6, 100, 96, 44, 66, 90, 248, 164, 242, FACE_FIERCE),
-        Mk(128, 150, 2, 92, 90, 72, 40, 94, 248, 164, 248, FACE_FIERCE)}},
+       {Mk(134, 172, 20, 90, 110, 86, 152, 94, 242, 168, 242, FACE_FIERCE),
+        Mk(128, 162, 14, 92, 100, 62, 110, 92, 242, 166, 242, FACE_FIERCE),
+        Mk(124, 150, 6, 100, 96, 44, 66, 90, 242, 164, 236, FACE_FIERCE),
+        Mk(128, 150, 2, 92, 90, 72, 40, 94, 242, 164, 242, FACE_FIERCE)}},
   };
   return poses;
 }
@@ -88,101 +88,93 @@ std::vector<std::pair<std::string, std::vector<Pose>>> SpecialPoses(const std::s
   if (word == "red") {
     return {
         {"jump",
-         {Mk(130, 176, 18, 86, 120, 104, 132, 96, 248, 160, 248, FACE_FIERCE),
-          Mk(128, 140, 10, 84, 70, 100, 86, 100, 200, 150, 206, FACE_FIERCE),
-          Mk(130, 140, 30, 40, 150, 96, 108, 142, 212, 172, 196, FACE_FIERCE, EX_IMPACT)}},
+         {Mk(130, 176, 18, 86, 120, 104, 132, 96, 242, 160, 242, FACE_FIERCE),
+          Mk(128, 140, 10, 84, 70, 100, 86, 100, 194, 150, 200, FACE_FIERCE),
+          Mk(130, 140, 30, 40, 150, 96, 108, 142, 206, 172, 190, FACE_FIERCE, EX_IMPACT)}},
         // spin punches (18..69, 93..138)
         {"spin",
-         {Mk(130, 154, 14, 44, 116, 150, 108, 96, 248, 162, 248, FACE_FIERCE, EX_WHIRL),
-          Mk(128, 154, 10, 84, 104, 190, 112, 100, 248, 160, 248, FACE_FIERCE,
-             EX_WHIRL | EX_TURNED),
-          Mk(128, 154, 18, 43, 115, 160, 100, 96, 248, 162, 248, FACE_FIERCE, EX_WHIRL),
-          Mk(130, 154, 12, 70, 110, 196, 106, 100, 248, 160, 248, FACE_FIERCE,
-             EX_WHIRL | EX_TURNED)}},
+         {Mk(130, 154, 14, 44, 116, 150, 108, 96, 242, 162, 242, FACE_FIERCE, EX_WHIRL),
+          Mk(128, 154, 10, 84, 104, 190, 112, 100, 242, 160, 242, FACE_FIERCE, EX_WHIRL | EX_TURNED),
+          Mk(128, 154, 18, 43, 115, 160, 100, 96, 242, 162, 242, FACE_FIERCE, EX_WHIRL),
+          Mk(130, 154, 12, 70, 110, 196, 106, 100, 242, 160, 242, FACE_FIERCE, EX_WHIRL | EX_TURNED)}},
         // charged overhead blow (10..61, 79..124)
         {"orosi",
-         {Mk(136, 158, -8, 96, 80, 152, 40, 100, 248, 166, 248, FACE_FIERCE, EX_CHARGE),
-          Mk(134, 156, -4, 94, 84, 132, 16, 100, 248, 166, 248, FACE_FIERCE, EX_CHARGE),
-          Mk(128, 152, 12, 96, 96, 82, 22, 94, 248, 166, 248, FACE_FIERCE, EX_CHARGE),
-          Mk(122, 158, 34, 100, 120, 36, 101, 84, 248, 170, 248, FACE_FIERCE, EX_IMPACT_BACK),
-          Mk(128, 156, 20, 92, 100, 62, 130, 90, 248, 166, 248, FACE_FIERCE)}},
+         {Mk(136, 158, -8, 96, 80, 152, 46, 100, 242, 166, 242, FACE_FIERCE, EX_CHARGE),
+          Mk(134, 156, -4, 94, 84, 132, 40, 100, 242, 166, 242, FACE_FIERCE, EX_CHARGE),
+          Mk(128, 152, 12, 96, 96, 82, 42, 94, 242, 166, 242, FACE_FIERCE, EX_CHARGE),
+          Mk(122, 158, 34, 100, 120, 36, 101, 84, 242, 170, 242, FACE_FIERCE, EX_IMPACT_BACK),
+          Mk(128, 156, 20, 92, 100, 62, 130, 90, 242, 166, 242, FACE_FIERCE)}},
     };
   }
   if (word == "blue") {
     return {
         {"yoga",
-         {Mk(130, 156, 8, 84, 72, 90, 92, 96, 248, 164, 248, FACE_FIERCE),
-          Mk(128, 158, 12, 86, 76, 88, 96, 80, 248, 178, 246, FACE_FIERCE, EX_SPEED),
-          Mk(132, 156, 4, 88, 66, 94, 86, 98, 248, 166, 248, FACE_FIERCE)}},
+         {Mk(130, 156, 8, 84, 72, 90, 92, 96, 242, 164, 242, FACE_FIERCE),
+          Mk(128, 158, 12, 86, 76, 88, 96, 80, 242, 178, 240, FACE_FIERCE, EX_SPEED),
+          Mk(132, 156, 4, 88, 66, 94, 86, 98, 242, 166, 242, FACE_FIERCE)}},
         // counter stance, guard box (45..115, 35..105)
         {"jyo",
-         {Mk(134, 156, 10, 70, 58, 84, 92, 94, 248, 166, 248, FACE_FIERCE),
-          Mk(134, 156, 12, 66, 56, 80, 90, 94, 248, 166, 248, FACE_FIERCE, EX_AURA)}},
+         {Mk(134, 156, 10, 70, 58, 84, 92, 94, 242, 166, 242, FACE_FIERCE),
+          Mk(134, 156, 12, 66, 56, 80, 90, 94, 242, 166, 242, FACE_FIERCE, EX_AURA)}},
     };
   }
   if (word == "green") {
     return {
         // push (15..66, 90..135) with both hands
         {"push",
-         {Mk(136, 156, 4, 96, 100, 104, 116, 96, 248, 166, 248, FACE_FIERCE),
-          Mk(126, 156, 24, 58, 104, 64, 122, 88, 248, 170, 248, FACE_FIERCE),
-          Mk(122, 156, 32, 40, 104, 46, 124, 84, 248, 174, 248, FACE_FIERCE, EX_IMPACT)}},
+         {Mk(136, 156, 4, 96, 100, 104, 116, 96, 242, 166, 242, FACE_FIERCE),
+          Mk(126, 156, 24, 58, 104, 64, 122, 88, 242, 170, 242, FACE_FIERCE),
+          Mk(122, 156, 32, 40, 104, 46, 124, 84, 242, 174, 242, FACE_FIERCE, EX_IMPACT)}},
     };
   }
   if (word == "yellow") {
     return {
         {"moudash",
-         {Mk(134, 160, 26, 76, 70, 88, 88, 74, 244, 188, 236, FACE_FIERCE, EX_SPEED),
-          Mk(130, 158, 28, 74, 72, 86, 90, 98, 248, 176, 228, FACE_FIERCE, EX_SPEED)}},
+         {Mk(134, 160, 26, 76, 70, 88, 88, 74, 238, 188, 230, FACE_FIERCE, EX_SPEED),
+          Mk(130, 158, 28, 74, 72, 86, 90, 98, 242, 176, 222, FACE_FIERCE, EX_SPEED)}},
         // double blow (21..78, 83..128) with both hands together
         {"double",
-         {Mk(138, 156, -4, 116, 100, 126, 112, 100, 248, 166, 248, FACE_FIERCE),
-          Mk(128, 156, 20, 70, 98, 80, 112, 92, 248, 168, 248, FACE_FIERCE),
-          Mk(122, 156, 30, 44, 100, 58, 116, 84, 248, 172, 248, FACE_FIERCE, EX_IMPACT)}},
+         {Mk(138, 156, -4, 116, 100, 126, 112, 100, 242, 166, 242, FACE_FIERCE),
+          Mk(128, 156, 20, 70, 98, 80, 112, 92, 242, 168, 242, FACE_FIERCE),
+          Mk(122, 156, 30, 44, 100, 58, 116, 84, 242, 172, 242, FACE_FIERCE, EX_IMPACT)}},
         // charged turn, back fist (1..51, 81..125)
         {"turn",
-         {Mk(134, 156, 0, 110, 96, 122, 104, 100, 248, 164, 248, FACE_FIERCE, EX_TURNED),
-          Mk(130, 156, 8, 150, 96, 70, 104, 98, 248, 162, 248, FACE_FIERCE,
-             EX_TURNED | EX_WHIRL),
-          Mk(124, 156, 26, 96, 104, 26, 103, 86, 248, 170, 248, FACE_FIERCE,
-             EX_WHIRL | EX_IMPACT_BACK),
-          Mk(128, 156, 14, 88, 92, 70, 100, 92, 248, 166, 248, FACE_FIERCE)}},
+         {Mk(134, 156, 0, 110, 96, 122, 104, 100, 242, 164, 242, FACE_FIERCE, EX_TURNED),
+          Mk(130, 156, 8, 150, 96, 70, 104, 98, 242, 162, 242, FACE_FIERCE, EX_TURNED | EX_WHIRL),
+          Mk(124, 156, 26, 96, 104, 26, 103, 86, 242, 170, 242, FACE_FIERCE, EX_WHIRL | EX_IMPACT_BACK),
+          Mk(128, 156, 14, 88, 92, 70, 100, 92, 242, 166, 242, FACE_FIERCE)}},
         // flurry (-6..54, 83..141)
         {"kyouda",
-         {Mk(128, 156, 20, 40, 104, 96, 112, 88, 248, 168, 248, FACE_FIERCE, EX_GHOSTS),
-          Mk(126, 156, 24, 78, 100, 26, 118, 86, 248, 168, 248, FACE_FIERCE, EX_GHOSTS),
-          Mk(126, 156, 26, 22, 110, 92, 116, 86, 248, 168, 248, FACE_FIERCE, EX_GHOSTS),
-          Mk(126, 156, 24, 76, 104, 24, 126, 86, 248, 168, 248, FACE_FIERCE, EX_GHOSTS),
-          Mk(124, 156, 28, 20, 118, 90, 112, 84, 248, 170, 248, FACE_FIERCE, EX_GHOSTS),
-          Mk(126, 156, 24, 80, 98, 26, 104, 86, 248, 168, 248, FACE_FIERCE, EX_GHOSTS),
-          Mk(124, 156, 28, 24, 126, 94, 114, 84, 248, 170, 248, FACE_FIERCE, EX_GHOSTS),
-          Mk(126, 156, 24, 78, 102, 22, 112, 86, 248, 168, 248, FACE_FIERCE, EX_GHOSTS),
-          Mk(122, 156, 32, 20, 112, 30, 124, 82, 248, 172, 248, FACE_FIERCE,
-             EX_GHOSTS | EX_IMPACT)}},
+         {Mk(128, 156, 20, 40, 104, 96, 112, 88, 242, 168, 242, FACE_FIERCE, EX_GHOSTS),
+          Mk(126, 156, 24, 78, 100, 26, 118, 86, 242, 168, 242, FACE_FIERCE, EX_GHOSTS),
+          Mk(126, 156, 26, 22, 110, 92, 116, 86, 242, 168, 242, FACE_FIERCE, EX_GHOSTS),
+          Mk(126, 156, 24, 76, 104, 24, 126, 86, 242, 168, 242, FACE_FIERCE, EX_GHOSTS),
+          Mk(124, 156, 28, 20, 118, 90, 112, 84, 242, 170, 242, FACE_FIERCE, EX_GHOSTS),
+          Mk(126, 156, 24, 80, 98, 26, 104, 86, 242, 168, 242, FACE_FIERCE, EX_GHOSTS),
+          Mk(124, 156, 28, 24, 126, 94, 114, 84, 242, 170, 242, FACE_FIERCE, EX_GHOSTS),
+          Mk(126, 156, 24, 78, 102, 22, 112, 86, 242, 168, 242, FACE_FIERCE, EX_GHOSTS),
+          Mk(122, 156, 32, 20, 112, 30, 124, 82, 242, 172, 242, FACE_FIERCE, EX_GHOSTS | EX_IMPACT)}},
     };
   }
   // pink
   return {
       {"megane",
-       {Mk(132, 154, 4, 96, 64, 104, 104, 96, 248, 164, 248, FACE_CALM, EX_GLASSES),
-        Mk(132, 154, 4, 98, 70, 104, 104, 96, 248, 164, 248, FACE_FIERCE, EX_GLASSES | EX_GLINT),
-        Mk(132, 154, 6, 84, 84, 104, 100, 96, 248, 164, 248, FACE_FIERCE,
-           EX_GLASSES | EX_GLINT | EX_AURA),
-        Mk(130, 152, 8, 80, 84, 104, 100, 96, 248, 162, 248, FACE_CALM, EX_GLASSES)}},
+       {Mk(132, 154, 4, 78, 80, 104, 104, 96, 242, 164, 242, FACE_CALM, EX_GLASSES),
+        Mk(132, 154, 4, 74, 76, 104, 104, 96, 242, 164, 242, FACE_FIERCE, EX_GLASSES | EX_GLINT),
+        Mk(132, 154, 6, 84, 84, 104, 100, 96, 242, 164, 242, FACE_FIERCE, EX_GLASSES | EX_GLINT | EX_AURA),
+        Mk(130, 152, 8, 80, 84, 104, 100, 96, 242, 162, 242, FACE_CALM, EX_GLASSES)}},
       // close punch (9..56, 50..91)
       {"regent",
-       {Mk(132, 156, 6, 90, 70, 106, 98, 96, 248, 164, 248, FACE_FIERCE),
-        Mk(126, 156, 18, 56, 64, 104, 100, 90, 248, 166, 248, FACE_FIERCE),
-        Mk(124, 156, 24, 32, 70, 102, 100, 88, 248, 168, 248, FACE_FIERCE, EX_IMPACT)}},
+       {Mk(132, 156, 6, 90, 70, 106, 98, 96, 242, 164, 242, FACE_FIERCE),
+        Mk(126, 156, 18, 56, 64, 104, 100, 90, 242, 166, 242, FACE_FIERCE),
+        Mk(124, 156, 24, 32, 70, 102, 100, 88, 242, 168, 242, FACE_FIERCE, EX_IMPACT)}},
       // the rocket hand leaves from about (64..103, 96..138)
       {"rocket",
-       {Mk(134, 156, 0, 112, 98, 104, 104, 98, 248, 166, 248, FACE_FIERCE, EX_CHARGE),
-        Mk(128, 156, 16, 70, 108, 100, 100, 92, 248, 168, 248, FACE_FIERCE),
-        Mk(124, 156, 24, 66, 116, 100, 102, 88, 248, 170, 248, FACE_FIERCE,
-           EX_NO_FRONT_GLOVE | EX_SMOKE),
-        Mk(126, 156, 20, 70, 114, 100, 102, 90, 248, 168, 248, FACE_FIERCE,
-           EX_NO_FRONT_GLOVE | EX_SMOKE),
-        Mk(130, 154, 10, 82, 88, 104, 100, 94, 248, 164, 248, FACE_CALM)}},
+       {Mk(134, 156, 0, 112, 98, 104, 104, 98, 242, 166, 242, FACE_FIERCE, EX_CHARGE),
+        Mk(128, 156, 16, 70, 108, 100, 100, 92, 242, 168, 242, FACE_FIERCE),
+        Mk(124, 156, 24, 66, 116, 100, 102, 88, 242, 170, 242, FACE_FIERCE, EX_NO_FRONT_GLOVE | EX_SMOKE),
+        Mk(126, 156, 20, 70, 114, 100, 102, 90, 242, 168, 242, FACE_FIERCE, EX_NO_FRONT_GLOVE | EX_SMOKE),
+        Mk(130, 154, 10, 82, 88, 104, 100, 94, 242, 164, 242, FACE_CALM)}},
   };
 }
 
@@ -191,10 +183,8 @@ std::vector<std::pair<std::string, std::vector<Pose>>> SpecialPoses(const std::s
 // glove into the reach box (low 125..167, high 70..115 in the frame's rows; columns
 // 106..157 of the overlay).
 constexpr double kReachShift = 176;
-const Pose kFjabLow = Mk(132, 166, 26, 131 - kReachShift, 146, 102, 118, 84, 248, 170, 248,
-                         FACE_FIERCE, EX_REACH);
-const Pose kFjabHigh = Mk(128, 156, 20, 131 - kReachShift, 92, 102, 104, 88, 248, 168, 248,
-                          FACE_FIERCE, EX_REACH);
+const Pose kFjabLow = Mk(132, 166, 26, 131 - kReachShift, 146, 102, 118, 84, 242, 170, 242, FACE_FIERCE, EX_REACH);
+const Pose kFjabHigh = Mk(128, 156, 20, 131 - kReachShift, 92, 102, 104, 88, 242, 168, 242, FACE_FIERCE, EX_REACH);
 
 void DrawReachOverlay(cairo_t* cr, const Character& who, const Pose& body) {
   // The same straight arm as the body frame draws, moved into overlay columns.
@@ -305,8 +295,7 @@ std::vector<FrameDef> FramesOf(const Character& who) {
   const std::string w = who.word;
   if (w == "green") {
     frames.push_back({"green_fjab1.png", [&who](cairo_t* cr) {
-                        DrawFigure(cr, who, Mk(136, 158, 0, 100, 92, 102, 108, 98, 248, 166, 248,
-                                               FACE_FIERCE, EX_CHARGE));
+                        DrawFigure(cr, who, Mk(136, 158, 0, 100, 92, 102, 108, 98, 242, 166, 242, FACE_FIERCE, EX_CHARGE));
                       }});
     frames.push_back({"green_fjab2.png", [&who](cairo_t* cr) { DrawFigure(cr, who, kFjabLow); }});
     frames.push_back(
@@ -384,9 +373,9 @@ namespace assetgen {
 void DrawBoxer(cairo_t* cr, const Character& who, int pose, double x, double y, double scale,
                bool faceRight) {
   static const Pose poses[] = {
-      Mk(130, 152, 8, 80, 84, 104, 100, 96, 248, 162, 248),
-      Mk(130, 152, 2, 100, 22, 146, 26, 100, 248, 160, 248, FACE_FIERCE),
-      Mk(124, 154, 30, 100, 100, 48, 101, 86, 248, 172, 248, FACE_FIERCE),
+      Mk(130, 152, 8, 80, 84, 104, 100, 96, 242, 162, 242),
+      Mk(130, 152, 2, 60, 34, 168, 30, 100, 242, 160, 242, FACE_FIERCE),
+      Mk(124, 154, 30, 100, 100, 48, 101, 86, 242, 172, 242, FACE_FIERCE),
   };
   cairo_save(cr);
   cairo_translate(cr, x, y);

@@ -13,7 +13,7 @@ constexpr double kHeadUp = 86;     // hip to head centre
 constexpr double kHeadR = 19;
 constexpr double kUpperArm = 38, kForearm = 38;
 constexpr double kThigh = 50, kShin = 50;
-constexpr double kGloveR = 17;
+constexpr double kGloveR = 19;
 
 const Colour kInk = Rgb(28, 22, 30);
 const Colour kSkin = Rgb(240, 196, 150);
@@ -88,7 +88,8 @@ void Glove(cairo_t* cr, P centre, P wrist, const Colour& colour, double r) {
 }
 
 void Shoe(cairo_t* cr, P ankle, const Colour& colour) {
-  RoundedRect(cr, ankle.x - 16, ankle.y - 9, 26, 12, 5);
+  // covers the round end of the shin
+  RoundedRect(cr, ankle.x - 19, ankle.y - 9, 31, 18, 6);
   FillStroke(cr, colour.Darker(0.55), kInk, 2.5);
 }
 
@@ -292,7 +293,7 @@ void DrawFigure(cairo_t* cr, const Character& who, const Pose& pose) {
   Glove(cr, bg, bElbow, colour.Darker(0.8), kGloveR);
   if (pose.extras & EX_CHARGE) {
     for (int i = 0; i < 3; ++i) {
-      Ellipse(cr, bg.x, bg.y, 24 + i * 8, 24 + i * 8);
+      Ellipse(cr, bg.x, bg.y, 24 + i * 5, 24 + i * 5);
       SetColour(cr, Rgb(255, 240, 160, 0.45 - i * 0.12));
       cairo_set_line_width(cr, 3);
       cairo_stroke(cr);
@@ -301,8 +302,8 @@ void DrawFigure(cairo_t* cr, const Character& who, const Pose& pose) {
 
   // torso: a tapering block from the hips up to the shoulders
   cairo_new_path(cr);
-  const P s1 = Add(shoulder, Scale(side, -21)), s2 = Add(shoulder, Scale(side, 21));
-  const P h1 = Add(hip, Scale(side, -17)), h2 = Add(hip, Scale(side, 17));
+  const P s1 = Add(shoulder, Scale(side, -24)), s2 = Add(shoulder, Scale(side, 24));
+  const P h1 = Add(hip, Scale(side, -19)), h2 = Add(hip, Scale(side, 19));
   cairo_move_to(cr, h1.x, h1.y);
   cairo_curve_to(cr, h1.x + up.x * 30 - side.x * 4, h1.y + up.y * 30 - side.y * 4, s1.x, s1.y + 8,
                  s1.x, s1.y);
@@ -312,10 +313,10 @@ void DrawFigure(cairo_t* cr, const Character& who, const Pose& pose) {
   FillStroke(cr, skin, kInk, 2.5);
   // a vest in the character's colour over the chest
   cairo_new_path(cr);
-  const P v1 = Add(Add(shoulder, Scale(up, -6)), Scale(side, -16));
-  const P v2 = Add(Add(shoulder, Scale(up, -6)), Scale(side, 16));
-  const P w1 = Add(Add(hip, Scale(up, 22)), Scale(side, -15));
-  const P w2 = Add(Add(hip, Scale(up, 22)), Scale(side, 15));
+  const P v1 = Add(Add(shoulder, Scale(up, -6)), Scale(side, -19));
+  const P v2 = Add(Add(shoulder, Scale(up, -6)), Scale(side, 19));
+  const P w1 = Add(Add(hip, Scale(up, 22)), Scale(side, -17));
+  const P w2 = Add(Add(hip, Scale(up, 22)), Scale(side, 17));
   cairo_move_to(cr, v1.x, v1.y);
   cairo_line_to(cr, v2.x, v2.y);
   cairo_line_to(cr, w2.x, w2.y);
@@ -333,9 +334,9 @@ void DrawFigure(cairo_t* cr, const Character& who, const Pose& pose) {
   cairo_save(cr);
   cairo_translate(cr, hip.x, hip.y);
   cairo_rotate(cr, -lean);
-  RoundedRect(cr, -23, -14, 46, 34, 7);
+  RoundedRect(cr, -25, -14, 50, 34, 7);
   FillStroke(cr, colour, kInk, 2.5);
-  cairo_rectangle(cr, -23, -14, 46, 7);
+  cairo_rectangle(cr, -25, -14, 50, 7);
   FillStroke(cr, Rgb(250, 250, 250), kInk, 2);
   cairo_move_to(cr, 0, 0);
   cairo_line_to(cr, 0, 18);

@@ -34,8 +34,8 @@ struct Pose {
   double lean = 8;        // degrees; positive leans toward the front (left)
   double fgX = 80, fgY = 84;    // front glove centre
   double bgX = 104, bgY = 100;  // rear glove centre
-  double ffX = 96, ffY = 248;   // front foot
-  double bfX = 162, bfY = 248;  // rear foot
+  double ffX = 96, ffY = 242;   // front foot
+  double bfX = 162, bfY = 242;  // rear foot
   Face face = FACE_CALM;
   unsigned extras = EX_NONE;
   double spin = 0;        // whole-figure turn in degrees (clockwise) about the hip

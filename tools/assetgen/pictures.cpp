@@ -88,19 +88,20 @@ void Gauge(cairo_t* cr) {
   // room for the two meat icons of each side (x 145..261 and 379..495)
   VerticalGradient(cr, 0, 0, 640, 96, Rgb(30, 30, 50, 0.85), Rgb(30, 30, 50, 0.0));
   for (int side = 0; side < 2; ++side) {
-    const double x = side == 0 ? 14 : 480;
-    RoundedRect(cr, x, 10, 146, 82, 10);
+    const double x = side == 0 ? 14 : 486;
+    RoundedRect(cr, x, 10, 140, 82, 10);
     FillStroke(cr, Rgb(250, 246, 230, 0.92), kInk, 3);
     cairo_move_to(cr, x + 8, 48);
-    cairo_line_to(cr, x + 138, 48);
+    cairo_line_to(cr, x + 132, 48);
     SetColour(cr, Rgb(120, 110, 100));
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    Text(cr, side == 0 ? "1P" : "2P", side == 0 ? x + 4 : x + 142, 90, 13,
+    Text(cr, side == 0 ? "1P" : "2P", side == 0 ? x + 4 : x + 136, 90, 13,
          side == 0 ? Rgb(200, 40, 40) : Rgb(40, 70, 200), side == 0 ? Align::Left : Align::Right);
-    const double ix = side == 0 ? 170 : 388;
+    // the meat icons' places: centres 177 and 229, 411 and 463
+    const double ix = side == 0 ? 177 : 411;
     for (int i = 0; i < 2; ++i) {
-      Ellipse(cr, ix + i * 52 + (side == 0 ? 0 : 0), 55, 20, 20);
+      Ellipse(cr, ix + i * 52, 55, 22, 22);
       SetColour(cr, Rgb(255, 255, 255, 0.18));
       cairo_fill(cr);
     }
@@ -209,26 +210,28 @@ void SelectIcons(cairo_t* cr) {
     cairo_save(cr);
     RoundedRect(cr, cx - 25, 6, 50, 52, 7);
     cairo_clip(cr);
-    DrawBoxer(cr, cast[i], 0, cx - 112 * 0.75 - 4, -12, 0.75, false);
+    DrawBoxer(cr, cast[i], 0, cx - 118 * 1.1 + 2, 36 - 67 * 1.1, 1.1, false);
     cairo_restore(cr);
   }
 }
 
 void Cursor(cairo_t* cr, bool second) {
+  // drawn at y 338 over the icon strip at y 370: a label and arrow above, and a frame
+  // around the whole icon (rows 32..96)
   const Colour c = second ? Rgb(70, 120, 255) : Rgb(255, 70, 70);
-  RoundedRect(cr, 4, 30, 56, 32, 6);
+  RoundedRect(cr, 3, 33, 58, 62, 8);
   SetColour(cr, kInk);
-  cairo_set_line_width(cr, 7);
+  cairo_set_line_width(cr, 8);
   cairo_stroke_preserve(cr);
   SetColour(cr, c);
-  cairo_set_line_width(cr, 4);
+  cairo_set_line_width(cr, 4.5);
   cairo_stroke(cr);
-  cairo_move_to(cr, 22, 18);
-  cairo_line_to(cr, 42, 18);
-  cairo_line_to(cr, 32, 30);
+  cairo_move_to(cr, 22, 20);
+  cairo_line_to(cr, 42, 20);
+  cairo_line_to(cr, 32, 31);
   cairo_close_path(cr);
   FillStroke(cr, c, kInk, 2);
-  Text(cr, second ? "2P" : "1P", 32, 16, 16, kWhite, Align::Centre, 2, kInk, true);
+  Text(cr, second ? "2P" : "1P", 32, 18, 18, kWhite, Align::Centre, 2.5, kInk, true);
 }
 
 void Portrait(cairo_t* cr, const Character& who) {
@@ -256,17 +259,17 @@ void Portrait(cairo_t* cr, const Character& who) {
 }
 
 void PointsChart(cairo_t* cr, const Character& who) {
-  // drawn at x -40 on the left and 410 on the right, so the chart keeps to the
-  // columns that both places show
-  RoundedRect(cr, 46, 8, 180, 112, 10);
+  // drawn at x -40 on the left and 410 on the right, beside the icon strip (x 175..464
+  // on the screen), so the chart keeps to columns 56..215
+  RoundedRect(cr, 56, 8, 160, 112, 10);
   FillStroke(cr, Rgb(10, 10, 30, 0.7), who.colour, 3);
   const char* labels[] = {"POWER", "GUARD", "SPEED"};
   const int values[] = {who.power, who.defence, who.speed};
   for (int i = 0; i < 3; ++i) {
     const double y = 30 + i * 32;
-    Text(cr, labels[i], 56, y + 6, 15, kWhite, Align::Left);
+    Text(cr, labels[i], 64, y + 6, 15, kWhite, Align::Left);
     for (int k = 0; k < 5; ++k) {
-      RoundedRect(cr, 122 + k * 20, y - 8, 16, 16, 3);
+      RoundedRect(cr, 122 + k * 18, y - 7, 14, 14, 3);
       if (k < values[i]) {
         FillStroke(cr, who.colour.Lighter(0.2), kInk, 1.5);
       } else {
@@ -327,7 +330,8 @@ void Win(cairo_t* cr, const Character& who) {
 // ---- stage items --------------------------------------------------------------
 
 void Car(cairo_t* cr) {
-  // facing left, the way it drives; the body keeps to rows 70..196, which are on
+  cairo_translate(cr, 0, -12);
+  // facing left, the way it drives; the body keeps to rows 54..186, which are on
   // the screen where the stage draws it (y 284)
   cairo_new_path(cr);
   cairo_move_to(cr, 20, 170);
@@ -450,28 +454,41 @@ void Spark(cairo_t* cr, int frame) {
 }
 
 void RocketHand(cairo_t* cr, int index) {
-  // flies left with its flame behind; the hand keeps to columns 10..49 from row 60
-  // (rows 60..102, or 60..160 when powered)
+  // flies left with its flame behind; the fist keeps to columns 10..49 from row 60
+  // (rows 60..102, or 60..160 when powered, the power shown as a blazing aura)
   const bool powered = index >= 2;
   const double cy = powered ? 110 : 81;
-  const double r = powered ? 40 : 20;
-  const double flicker = (index % 2) ? 1.25 : 1.0;
+  const double flicker = (index % 2) ? 1.0 : 0.8;
+  const Colour pink = CharacterByWord("pink").colour;
+  if (powered) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(30, cy, 6, 30, cy, 50);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 0.8, 0.9);
+    cairo_pattern_add_color_stop_rgba(p, 0.6, 1, 0.5, 0.2, 0.6);
+    cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.3, 0.1, 0.0);
+    Ellipse(cr, 32, cy, 32, 50);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+  }
+  const Colour flames[] = {Rgb(255, 110, 30, 0.9), Rgb(255, 200, 40, 0.95),
+                           Rgb(255, 250, 210, 1.0)};
   for (int i = 0; i < 3; ++i) {
-    cairo_move_to(cr, 40, cy - r * 0.7 + i * 4);
-    cairo_curve_to(cr, 54, cy - r * 0.5, 64 * flicker, cy - r * 0.2, 64, cy);
-    cairo_curve_to(cr, 64 * flicker, cy + r * 0.2, 54, cy + r * 0.5, 40, cy + r * 0.7 - i * 4);
+    const double h = (powered ? 18 : 12) - i * 4;
+    cairo_move_to(cr, 40, cy - h);
+    cairo_curve_to(cr, 50, cy - h, 64 * flicker + 2, cy - h * 0.4, 64, cy);
+    cairo_curve_to(cr, 64 * flicker + 2, cy + h * 0.4, 50, cy + h, 40, cy + h);
     cairo_close_path(cr);
-    const Colour flames[] = {Rgb(255, 120, 30, 0.9), Rgb(255, 200, 40, 0.9),
-                             Rgb(255, 250, 200, 0.9)};
     SetColour(cr, flames[i]);
     cairo_fill(cr);
   }
-  const Colour pink = CharacterByWord("pink").colour;
-  RoundedRect(cr, 36, cy - r * 0.55, r * 0.5, r * 1.1, 3);
-  FillStroke(cr, Rgb(200, 200, 210), kInk, 2.5);
-  Ellipse(cr, 30, cy, 20 * (powered ? 1.0 : 0.95), r);
-  FillStroke(cr, powered ? pink.Darker(0.8) : pink, kInk, 3);
-  Ellipse(cr, 24, cy - r * 0.45, 7, r * 0.2);
+  const double r = powered ? 20 : 17;
+  RoundedRect(cr, 38, cy - r * 0.6, 10, r * 1.2, 3);
+  FillStroke(cr, Rgb(250, 250, 245), kInk, 2.5);
+  Ellipse(cr, 29, cy, r, r * 0.95);
+  FillStroke(cr, powered ? pink.Darker(0.85) : pink, kInk, 3);
+  Ellipse(cr, 31, cy + r * 0.55, r * 0.5, r * 0.3);
+  FillStroke(cr, pink.Darker(0.75), kInk, 2);
+  Ellipse(cr, 24, cy - r * 0.45, r * 0.4, r * 0.22);
   SetColour(cr, Rgb(255, 230, 240));
   cairo_fill(cr);
 }
@@ -482,32 +499,43 @@ void HitMark(cairo_t* cr) {
 }
 
 void Hole(cairo_t* cr, bool right, bool front) {
+  // The back part (drawn at y 371) is the dark pit in the canvas, reaching down to
+  // y 435; the front part (drawn at y 435, over the fighters) is the torn front edge
+  // of the canvas, in the floor's colour, hiding whatever has dropped in.
   if (right) {
     cairo_translate(cr, 64, 0);
     cairo_scale(cr, -1, 1);
   }
   Noise noise(right ? 31 : 17);
   if (!front) {
-    // the dark pit, seen from above
     cairo_new_path(cr);
-    for (int i = 0; i < 16; ++i) {
-      const double a = i * M_PI / 8;
-      const double r = 1 + noise.Uniform() * 0.18;
-      cairo_line_to(cr, 30 + 28 * r * std::cos(a), 46 + 16 * r * std::sin(a));
+    for (int i = 0; i < 20; ++i) {
+      const double a = i * M_PI / 10;
+      const double r = 1 - noise.Uniform() * 0.12;
+      cairo_line_to(cr, 30 + 29 * r * std::cos(a), 44 + 19 * r * std::sin(a));
     }
     cairo_close_path(cr);
-    FillStroke(cr, Rgb(12, 8, 16), Rgb(90, 70, 60), 3);
+    FillStroke(cr, Rgb(12, 8, 16), Rgb(70, 60, 70), 3);
+    Ellipse(cr, 30, 50, 18, 9);
+    SetColour(cr, Rgb(40, 30, 50));
+    cairo_fill(cr);
   } else {
-    // broken boards of the front lip, over the fighters' feet
-    for (int i = 0; i < 5; ++i) {
-      const double x = 2 + i * 12;
-      cairo_move_to(cr, x, 0);
-      cairo_line_to(cr, x + 11, 0);
-      cairo_line_to(cr, x + 10, 8 + noise.Uniform() * 10);
-      cairo_line_to(cr, x + 4, 4 + noise.Uniform() * 6);
-      cairo_close_path(cr);
-      FillStroke(cr, Rgb(170, 150, 120), kInk, 1.5);
-    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, 64);
+    cairo_line_to(cr, 0, 4);
+    for (int i = 1; i <= 8; ++i) cairo_line_to(cr, i * 8 - 4, (i % 2) ? 1 + noise.Uniform() * 3 : 8 + noise.Uniform() * 6);
+    cairo_line_to(cr, 64, 4);
+    cairo_line_to(cr, 64, 64);
+    cairo_close_path(cr);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 64);
+    cairo_pattern_add_color_stop_rgb(p, 0, 180 / 255.0, 192 / 255.0, 218 / 255.0);
+    cairo_pattern_add_color_stop_rgb(p, 1, 200 / 255.0, 212 / 255.0, 232 / 255.0);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    SetColour(cr, Rgb(70, 60, 70));
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
   }
 }
 
@@ -564,8 +592,8 @@ void AddPictureJobs(std::vector<Job>& jobs) {
   }
   AddPng(jobs, "select.png", 640, 480, false, SelectScreen);
   AddPng(jobs, "select_icon.png", 512, 64, true, SelectIcons);
-  AddPng(jobs, "cursol1.png", 64, 64, true, [](cairo_t* cr) { Cursor(cr, false); });
-  AddPng(jobs, "cursol2.png", 64, 64, true, [](cairo_t* cr) { Cursor(cr, true); });
+  AddPng(jobs, "cursol1.png", 64, 128, true, [](cairo_t* cr) { Cursor(cr, false); });
+  AddPng(jobs, "cursol2.png", 64, 128, true, [](cairo_t* cr) { Cursor(cr, true); });
   for (const Character& who : Characters()) {
     const Character* c = &who;
     AddPng(jobs, std::string("select_") + who.word + ".png", 256, 256, true,
