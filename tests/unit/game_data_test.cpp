@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 #include <png.h>
-
 #include <unistd.h>
 
 #include <csetjmp>
@@ -119,9 +118,9 @@ TEST(GameData, HoldsExactlyTheListedFiles) {
 
 TEST(GameData, PicturesHaveTheirSizeAndAlpha) {
   // pictures the game stretches over the whole screen, and every fighter frame
-  const std::set<std::string> fullScreen = {
-      "omake1.png", "omake12.png",  "select.png",     "win_red.png", "win_pink.png",
-      "title_bg.png", "black.png",  "eye1.png",       "eye4.png"};
+  const std::set<std::string> fullScreen = {"omake1.png",  "omake12.png",  "select.png",
+                                            "win_red.png", "win_pink.png", "title_bg.png",
+                                            "black.png",   "eye1.png",     "eye4.png"};
   for (const std::string kind : {"picture", "frame"}) {
     for (const Entry& e : OfKind(kind)) {
       SCOPED_TRACE(e.name);
@@ -201,9 +200,11 @@ TEST(GameData, FramesDrawBlowsInsideTheirBoxes) {
       lowStraight{25, 119, 38, 42}, upper{21, 44, 47, 44}, upperBody{80, 35, 70, 70},
       lowerBody{85, 135, 80, 85};
   const std::pair<const char*, Box> common[] = {
-      {"uejab2", jab},           {"sitajab2", lowJab},  {"uestraight3", straight},
-      {"sitastraight3", lowStraight}, {"upper3", upper}, {"stand1", upperBody},
-      {"stand1", lowerBody},     {"ducking1", upperBody}, {"suwe1", lowerBody}};
+      {"uejab2", jab},           {"sitajab2", lowJab},
+      {"uestraight3", straight}, {"sitastraight3", lowStraight},
+      {"upper3", upper},         {"stand1", upperBody},
+      {"stand1", lowerBody},     {"ducking1", upperBody},
+      {"suwe1", lowerBody}};
   for (const char* who : {"red", "blue", "green", "yellow", "pink"}) {
     for (const auto& [frame, b] : common) {
       const std::string file = std::string(who) + "_" + frame + ".png";
@@ -215,11 +216,11 @@ TEST(GameData, FramesDrawBlowsInsideTheirBoxes) {
   // special moves; the overlays are checked in their own columns (the reach overlay
   // is drawn 176 px and the tornado 122 px in front of the frame, 32 px higher)
   const std::pair<const char*, Box> specials[] = {
-      {"red_spin3.png", {18, 93, 51, 45}},      {"red_orosi4.png", {10, 79, 51, 45}},
-      {"blue_jyo1.png", {45, 35, 70, 70}},      {"green_push3.png", {15, 90, 51, 45}},
-      {"green_fjab5.png", {106, 70, 51, 45}},   {"green_fjab3.png", {106, 125, 38, 42}},
+      {"red_spin3.png", {18, 93, 51, 45}},       {"red_orosi4.png", {10, 79, 51, 45}},
+      {"blue_jyo1.png", {45, 35, 70, 70}},       {"green_push3.png", {15, 90, 51, 45}},
+      {"green_fjab5.png", {106, 70, 51, 45}},    {"green_fjab3.png", {106, 125, 38, 42}},
       {"green_tornado2.png", {82, 112, 96, 96}}, {"yellow_double3.png", {21, 83, 57, 45}},
-      {"yellow_turn3.png", {1, 81, 50, 44}},    {"yellow_kyouda3.png", {0, 83, 54, 58}},
+      {"yellow_turn3.png", {1, 81, 50, 44}},     {"yellow_kyouda3.png", {0, 83, 54, 58}},
       {"pink_regent3.png", {9, 50, 47, 41}},
   };
   for (const auto& [file, b] : specials) {

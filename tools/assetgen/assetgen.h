@@ -29,9 +29,7 @@ bool WriteContactSheet(const std::string& path);
 struct Colour {
   double r = 0, g = 0, b = 0, a = 1;
   Colour Darker(double f) const { return {r * f, g * f, b * f, a}; }
-  Colour Lighter(double f) const {
-    return {r + (1 - r) * f, g + (1 - g) * f, b + (1 - b) * f, a};
-  }
+  Colour Lighter(double f) const { return {r + (1 - r) * f, g + (1 - g) * f, b + (1 - b) * f, a}; }
   Colour WithAlpha(double alpha) const { return {r, g, b, alpha}; }
 };
 
@@ -70,8 +68,7 @@ void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void VerticalGradient(cairo_t* cr, double x, double y, double w, double h, const Colour& top,
                       const Colour& bottom);
-void Star(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
-          double turn);
+void Star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turn);
 
 enum class Align { Left, Centre, Right };
 // Text in the bundled Japanese-capable font, placed by its baseline; `outline` > 0
@@ -79,7 +76,6 @@ enum class Align { Left, Centre, Right };
 void Text(cairo_t* cr, const std::string& text, double x, double baseline, double size,
           const Colour& fill, Align align = Align::Centre, double outline = 0,
           const Colour& outlineColour = {0, 0, 0, 1}, bool bold = false);
-double TextWidth(cairo_t* cr, const std::string& text, double size);
 
 // A small deterministic noise source (xorshift), one per use so that the order in
 // which threads run never changes a file.
@@ -93,7 +89,7 @@ class Noise {
     return state_;
   }
   double Uniform() { return (Next() >> 8) / 16777216.0; }  // 0..1
-  double Signed() { return Uniform() * 2.0 - 1.0; }         // -1..1
+  double Signed() { return Uniform() * 2.0 - 1.0; }        // -1..1
 
  private:
   std::uint32_t state_;
@@ -101,9 +97,9 @@ class Noise {
 
 // The five characters, in the order of the select screen.
 struct Character {
-  const char* word;   // file-name word: "red", ...
-  const char* name;   // the name the fight display shows
-  Colour colour;      // the figure's main colour
+  const char* word;           // file-name word: "red", ...
+  const char* name;           // the name the fight display shows
+  Colour colour;              // the figure's main colour
   int power, defence, speed;  // the select screen's chart, 1..5
 };
 const std::vector<Character>& Characters();

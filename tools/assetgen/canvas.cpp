@@ -14,8 +14,8 @@
 namespace assetgen {
 
 Canvas::Canvas(int width, int height, bool alpha) : width_(width), height_(height) {
-  surface_ = cairo_image_surface_create(alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24,
-                                        width, height);
+  surface_ =
+      cairo_image_surface_create(alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width, height);
   cr_ = cairo_create(surface_);
   if (!alpha) {
     cairo_set_source_rgb(cr_, 0, 0, 0);
@@ -55,8 +55,8 @@ bool Canvas::WriteJpeg(const std::string& path, int quality) {
   const int stride = cairo_image_surface_get_stride(surface_);
   std::vector<unsigned char> row(static_cast<size_t>(width_) * 3);
   while (info.next_scanline < info.image_height) {
-    const auto* pixels =
-        reinterpret_cast<const std::uint32_t*>(data + stride * static_cast<int>(info.next_scanline));
+    const auto* pixels = reinterpret_cast<const std::uint32_t*>(
+        data + stride * static_cast<int>(info.next_scanline));
     for (int x = 0; x < width_; ++x) {
       row[x * 3 + 0] = static_cast<unsigned char>(pixels[x] >> 16);
       row[x * 3 + 1] = static_cast<unsigned char>(pixels[x] >> 8);
@@ -113,8 +113,7 @@ void VerticalGradient(cairo_t* cr, double x, double y, double w, double h, const
   cairo_pattern_destroy(p);
 }
 
-void Star(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
-          double turn) {
+void Star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turn) {
   cairo_new_sub_path(cr);
   for (int i = 0; i < points * 2; ++i) {
     const double a = turn + M_PI * i / points - M_PI / 2;
@@ -138,8 +137,8 @@ cairo_font_face_t* FontFace() {
       face = cairo_ft_font_face_create_for_ft_face(ftFace, 0);
     } else {
       std::fprintf(stderr, "assetgen: cannot read the font %s\n", ASSETGEN_FONT);
-      face = cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL,
-                                        CAIRO_FONT_WEIGHT_BOLD);
+      face =
+          cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     }
   });
   return face;
@@ -160,19 +159,8 @@ void UseFont(cairo_t* cr, double size) {
 
 }  // namespace
 
-double TextWidth(cairo_t* cr, const std::string& text, double size) {
-  std::lock_guard<std::mutex> lock(g_fontMutex);
-  cairo_save(cr);
-  UseFont(cr, size);
-  cairo_text_extents_t extents;
-  cairo_text_extents(cr, text.c_str(), &extents);
-  cairo_restore(cr);
-  return extents.x_advance;
-}
-
 void Text(cairo_t* cr, const std::string& text, double x, double baseline, double size,
-          const Colour& fill, Align align, double outline, const Colour& outlineColour,
-          bool bold) {
+          const Colour& fill, Align align, double outline, const Colour& outlineColour, bool bold) {
   std::lock_guard<std::mutex> lock(g_fontMutex);
   cairo_save(cr);
   UseFont(cr, size);

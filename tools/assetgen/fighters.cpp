@@ -79,8 +79,8 @@ const std::map<std::string, std::vector<Pose>>& CommonPoses() {
   return poses;
 }
 
-const char* const kCommonOrder[] = {"stand",  "walk",    "dash",    "backdash",   "suwe",
-                                    "ducking", "damage", "piyo",    "down",       "uejab",
+const char* const kCommonOrder[] = {"stand",   "walk",       "dash",         "backdash", "suwe",
+                                    "ducking", "damage",     "piyo",         "down",     "uejab",
                                     "sitajab", "uestraight", "sitastraight", "upper"};
 
 // Special groups of each character. Boxes named are those the move hits with.
@@ -94,9 +94,11 @@ std::vector<std::pair<std::string, std::vector<Pose>>> SpecialPoses(const std::s
         // spin punches (18..69, 93..138)
         {"spin",
          {Mk(130, 154, 14, 44, 116, 150, 108, 96, 242, 162, 242, FACE_FIERCE, EX_WHIRL),
-          Mk(128, 154, 10, 84, 104, 190, 112, 100, 242, 160, 242, FACE_FIERCE, EX_WHIRL | EX_TURNED),
+          Mk(128, 154, 10, 84, 104, 190, 112, 100, 242, 160, 242, FACE_FIERCE,
+             EX_WHIRL | EX_TURNED),
           Mk(128, 154, 18, 43, 115, 160, 100, 96, 242, 162, 242, FACE_FIERCE, EX_WHIRL),
-          Mk(130, 154, 12, 70, 110, 196, 106, 100, 242, 160, 242, FACE_FIERCE, EX_WHIRL | EX_TURNED)}},
+          Mk(130, 154, 12, 70, 110, 196, 106, 100, 242, 160, 242, FACE_FIERCE,
+             EX_WHIRL | EX_TURNED)}},
         // charged overhead blow (10..61, 79..124)
         {"orosi",
          {Mk(136, 158, -8, 96, 80, 152, 46, 100, 242, 166, 242, FACE_FIERCE, EX_CHARGE),
@@ -141,7 +143,8 @@ std::vector<std::pair<std::string, std::vector<Pose>>> SpecialPoses(const std::s
         {"turn",
          {Mk(134, 156, 0, 110, 96, 122, 104, 100, 242, 164, 242, FACE_FIERCE, EX_TURNED),
           Mk(130, 156, 8, 150, 96, 70, 104, 98, 242, 162, 242, FACE_FIERCE, EX_TURNED | EX_WHIRL),
-          Mk(124, 156, 26, 96, 104, 26, 103, 86, 242, 170, 242, FACE_FIERCE, EX_WHIRL | EX_IMPACT_BACK),
+          Mk(124, 156, 26, 96, 104, 26, 103, 86, 242, 170, 242, FACE_FIERCE,
+             EX_WHIRL | EX_IMPACT_BACK),
           Mk(128, 156, 14, 88, 92, 70, 100, 92, 242, 166, 242, FACE_FIERCE)}},
         // flurry (-6..54, 83..141)
         {"kyouda",
@@ -153,7 +156,8 @@ std::vector<std::pair<std::string, std::vector<Pose>>> SpecialPoses(const std::s
           Mk(126, 156, 24, 80, 98, 26, 104, 86, 242, 168, 242, FACE_FIERCE, EX_GHOSTS),
           Mk(124, 156, 28, 24, 126, 94, 114, 84, 242, 170, 242, FACE_FIERCE, EX_GHOSTS),
           Mk(126, 156, 24, 78, 102, 22, 112, 86, 242, 168, 242, FACE_FIERCE, EX_GHOSTS),
-          Mk(122, 156, 32, 20, 112, 30, 124, 82, 242, 172, 242, FACE_FIERCE, EX_GHOSTS | EX_IMPACT)}},
+          Mk(122, 156, 32, 20, 112, 30, 124, 82, 242, 172, 242, FACE_FIERCE,
+             EX_GHOSTS | EX_IMPACT)}},
     };
   }
   // pink
@@ -161,7 +165,8 @@ std::vector<std::pair<std::string, std::vector<Pose>>> SpecialPoses(const std::s
       {"megane",
        {Mk(132, 154, 4, 78, 80, 104, 104, 96, 242, 164, 242, FACE_CALM, EX_GLASSES),
         Mk(132, 154, 4, 74, 76, 104, 104, 96, 242, 164, 242, FACE_FIERCE, EX_GLASSES | EX_GLINT),
-        Mk(132, 154, 6, 84, 84, 104, 100, 96, 242, 164, 242, FACE_FIERCE, EX_GLASSES | EX_GLINT | EX_AURA),
+        Mk(132, 154, 6, 84, 84, 104, 100, 96, 242, 164, 242, FACE_FIERCE,
+           EX_GLASSES | EX_GLINT | EX_AURA),
         Mk(130, 152, 8, 80, 84, 104, 100, 96, 242, 162, 242, FACE_CALM, EX_GLASSES)}},
       // close punch (9..56, 50..91)
       {"regent",
@@ -172,8 +177,10 @@ std::vector<std::pair<std::string, std::vector<Pose>>> SpecialPoses(const std::s
       {"rocket",
        {Mk(134, 156, 0, 112, 98, 104, 104, 98, 242, 166, 242, FACE_FIERCE, EX_CHARGE),
         Mk(128, 156, 16, 70, 108, 100, 100, 92, 242, 168, 242, FACE_FIERCE),
-        Mk(124, 156, 24, 66, 116, 100, 102, 88, 242, 170, 242, FACE_FIERCE, EX_NO_FRONT_GLOVE | EX_SMOKE),
-        Mk(126, 156, 20, 70, 114, 100, 102, 90, 242, 168, 242, FACE_FIERCE, EX_NO_FRONT_GLOVE | EX_SMOKE),
+        Mk(124, 156, 24, 66, 116, 100, 102, 88, 242, 170, 242, FACE_FIERCE,
+           EX_NO_FRONT_GLOVE | EX_SMOKE),
+        Mk(126, 156, 20, 70, 114, 100, 102, 90, 242, 168, 242, FACE_FIERCE,
+           EX_NO_FRONT_GLOVE | EX_SMOKE),
         Mk(130, 154, 10, 82, 88, 104, 100, 94, 242, 164, 242, FACE_CALM)}},
   };
 }
@@ -183,8 +190,10 @@ std::vector<std::pair<std::string, std::vector<Pose>>> SpecialPoses(const std::s
 // glove into the reach box (low 125..167, high 70..115 in the frame's rows; columns
 // 106..157 of the overlay).
 constexpr double kReachShift = 176;
-const Pose kFjabLow = Mk(132, 166, 26, 131 - kReachShift, 146, 102, 118, 84, 242, 170, 242, FACE_FIERCE, EX_REACH);
-const Pose kFjabHigh = Mk(128, 156, 20, 131 - kReachShift, 92, 102, 104, 88, 242, 168, 242, FACE_FIERCE, EX_REACH);
+const Pose kFjabLow =
+    Mk(132, 166, 26, 131 - kReachShift, 146, 102, 118, 84, 242, 170, 242, FACE_FIERCE, EX_REACH);
+const Pose kFjabHigh =
+    Mk(128, 156, 20, 131 - kReachShift, 92, 102, 104, 88, 242, 168, 242, FACE_FIERCE, EX_REACH);
 
 void DrawReachOverlay(cairo_t* cr, const Character& who, const Pose& body) {
   // The same straight arm as the body frame draws, moved into overlay columns.
@@ -295,7 +304,9 @@ std::vector<FrameDef> FramesOf(const Character& who) {
   const std::string w = who.word;
   if (w == "green") {
     frames.push_back({"green_fjab1.png", [&who](cairo_t* cr) {
-                        DrawFigure(cr, who, Mk(136, 158, 0, 100, 92, 102, 108, 98, 242, 166, 242, FACE_FIERCE, EX_CHARGE));
+                        DrawFigure(cr, who,
+                                   Mk(136, 158, 0, 100, 92, 102, 108, 98, 242, 166, 242,
+                                      FACE_FIERCE, EX_CHARGE));
                       }});
     frames.push_back({"green_fjab2.png", [&who](cairo_t* cr) { DrawFigure(cr, who, kFjabLow); }});
     frames.push_back(
@@ -310,8 +321,8 @@ std::vector<FrameDef> FramesOf(const Character& who) {
   }
   if (w == "pink") {
     for (int i = 0; i < 3; ++i) {
-      frames.push_back({"pink_mist" + std::to_string(i + 1) + ".png",
-                        [i](cairo_t* cr) { DrawGlow(cr, i); }});
+      frames.push_back(
+          {"pink_mist" + std::to_string(i + 1) + ".png", [i](cairo_t* cr) { DrawGlow(cr, i); }});
     }
   }
   return frames;

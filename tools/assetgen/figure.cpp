@@ -8,8 +8,8 @@ namespace assetgen {
 namespace {
 
 constexpr double kDeg = M_PI / 180.0;
-constexpr double kTorso = 60;      // hip to shoulder
-constexpr double kHeadUp = 86;     // hip to head centre
+constexpr double kTorso = 60;   // hip to shoulder
+constexpr double kHeadUp = 86;  // hip to head centre
 constexpr double kHeadR = 19;
 constexpr double kUpperArm = 38, kForearm = 38;
 constexpr double kThigh = 50, kShin = 50;
@@ -131,8 +131,8 @@ void Hair(cairo_t* cr, const Character& who, P head) {
     // spiky blond hair
     cairo_new_path(cr);
     cairo_move_to(cr, head.x - r, head.y - 2);
-    const double spikes[][2] = {{-22, -20}, {-12, -16}, {-10, -34}, {0, -20}, {6, -38},
-                                {10, -20}, {20, -32}, {18, -14}, {30, -18}, {r, -2}};
+    const double spikes[][2] = {{-22, -20}, {-12, -16}, {-10, -34}, {0, -20},  {6, -38},
+                                {10, -20},  {20, -32},  {18, -14},  {30, -18}, {r, -2}};
     for (auto& s : spikes) cairo_line_to(cr, head.x + s[0], head.y + s[1]);
     cairo_close_path(cr);
     FillStroke(cr, Rgb(250, 220, 60), kInk, 2.5);
@@ -307,7 +307,8 @@ void DrawFigure(cairo_t* cr, const Character& who, const Pose& pose) {
   cairo_move_to(cr, h1.x, h1.y);
   cairo_curve_to(cr, h1.x + up.x * 30 - side.x * 4, h1.y + up.y * 30 - side.y * 4, s1.x, s1.y + 8,
                  s1.x, s1.y);
-  cairo_curve_to(cr, s1.x + up.x * 8, s1.y + up.y * 8, s2.x + up.x * 8, s2.y + up.y * 8, s2.x, s2.y);
+  cairo_curve_to(cr, s1.x + up.x * 8, s1.y + up.y * 8, s2.x + up.x * 8, s2.y + up.y * 8, s2.x,
+                 s2.y);
   cairo_curve_to(cr, s2.x, s2.y + 8, h2.x + up.x * 30, h2.y + up.y * 30, h2.x, h2.y);
   cairo_close_path(cr);
   FillStroke(cr, skin, kInk, 2.5);

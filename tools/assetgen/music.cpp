@@ -26,15 +26,18 @@ class Track {
     Raw(0, 0, {static_cast<std::uint8_t>(0xC0 | channel), static_cast<std::uint8_t>(program)});
   }
   void Control(int channel, int control, int value) {
-    Raw(0, 0, {static_cast<std::uint8_t>(0xB0 | channel), static_cast<std::uint8_t>(control),
-               static_cast<std::uint8_t>(value)});
+    Raw(0, 0,
+        {static_cast<std::uint8_t>(0xB0 | channel), static_cast<std::uint8_t>(control),
+         static_cast<std::uint8_t>(value)});
   }
   void Note(int channel, std::uint32_t start, std::uint32_t length, int key, int velocity) {
     if (key < 0 || key > 127 || length == 0) return;
     const auto ch = static_cast<std::uint8_t>(channel);
-    Raw(start, 2, {static_cast<std::uint8_t>(0x90 | ch), static_cast<std::uint8_t>(key),
-                   static_cast<std::uint8_t>(velocity)});
-    Raw(start + length, 1, {static_cast<std::uint8_t>(0x80 | ch), static_cast<std::uint8_t>(key), 0});
+    Raw(start, 2,
+        {static_cast<std::uint8_t>(0x90 | ch), static_cast<std::uint8_t>(key),
+         static_cast<std::uint8_t>(velocity)});
+    Raw(start + length, 1,
+        {static_cast<std::uint8_t>(0x80 | ch), static_cast<std::uint8_t>(key), 0});
   }
 
   std::vector<std::uint8_t> Bytes(std::uint32_t endTick) {
@@ -67,11 +70,11 @@ class Track {
 struct Tune {
   const char* file;
   int bpm;
-  int root;          // MIDI key of the tonic in the bass octave
+  int root;  // MIDI key of the tonic in the bass octave
   bool minor;
-  int chords[4];     // scale degrees (0-based) of the four chords of a phrase
+  int chords[4];  // scale degrees (0-based) of the four chords of a phrase
   int melodyProgram, bassProgram, padProgram;
-  int drumStyle;     // 0 steady rock, 1 light, 2 driving
+  int drumStyle;  // 0 steady rock, 1 light, 2 driving
   std::uint32_t seed;
 };
 
@@ -89,8 +92,9 @@ std::vector<std::uint8_t> Compose(const Tune& t) {
   Track track;
   // tempo and time signature
   const std::uint32_t micro = 60000000u / static_cast<std::uint32_t>(t.bpm);
-  track.Raw(0, 0, {0xFF, 0x51, 0x03, static_cast<std::uint8_t>(micro >> 16),
-                   static_cast<std::uint8_t>(micro >> 8), static_cast<std::uint8_t>(micro)});
+  track.Raw(0, 0,
+            {0xFF, 0x51, 0x03, static_cast<std::uint8_t>(micro >> 16),
+             static_cast<std::uint8_t>(micro >> 8), static_cast<std::uint8_t>(micro)});
   track.Raw(0, 0, {0xFF, 0x58, 0x04, 4, 2, 24, 8});
   track.Program(0, t.melodyProgram);
   track.Program(1, t.bassProgram);
@@ -159,12 +163,27 @@ std::vector<std::uint8_t> Compose(const Tune& t) {
   const std::uint32_t end = static_cast<std::uint32_t>(kPhrases * 4 * kBar);
   std::vector<std::uint8_t> data = track.Bytes(end);
 
-  std::vector<std::uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1,
+  std::vector<std::uint8_t> file = {'M',
+                                    'T',
+                                    'h',
+                                    'd',
+                                    0,
+                                    0,
+                                    0,
+                                    6,
+                                    0,
+                                    0,
+                                    0,
+                                    1,
                                     static_cast<std::uint8_t>(kTicks >> 8),
                                     static_cast<std::uint8_t>(kTicks & 0xFF),
-                                    'M', 'T', 'r', 'k'};
+                                    'M',
+                                    'T',
+                                    'r',
+                                    'k'};
   const auto size = static_cast<std::uint32_t>(data.size());
-  for (int shift = 24; shift >= 0; shift -= 8) file.push_back(static_cast<std::uint8_t>(size >> shift));
+  for (int shift = 24; shift >= 0; shift -= 8)
+    file.push_back(static_cast<std::uint8_t>(size >> shift));
   file.insert(file.end(), data.begin(), data.end());
   return file;
 }

@@ -523,7 +523,8 @@ void Hole(cairo_t* cr, bool right, bool front) {
     cairo_new_path(cr);
     cairo_move_to(cr, 0, 64);
     cairo_line_to(cr, 0, 4);
-    for (int i = 1; i <= 8; ++i) cairo_line_to(cr, i * 8 - 4, (i % 2) ? 1 + noise.Uniform() * 3 : 8 + noise.Uniform() * 6);
+    for (int i = 1; i <= 8; ++i)
+      cairo_line_to(cr, i * 8 - 4, (i % 2) ? 1 + noise.Uniform() * 3 : 8 + noise.Uniform() * 6);
     cairo_line_to(cr, 64, 4);
     cairo_line_to(cr, 64, 64);
     cairo_close_path(cr);
@@ -551,7 +552,8 @@ void AddPictureJobs(std::vector<Job>& jobs) {
   AddPng(jobs, "black.png", 640, 480, false, [](cairo_t*) {});
   for (int side = 0; side < 2; ++side) {
     for (int part = 0; part < 2; ++part) {
-      const std::string name = std::string("hole_") + (side ? "r" : "l") + std::to_string(part + 1) + ".png";
+      const std::string name =
+          std::string("hole_") + (side ? "r" : "l") + std::to_string(part + 1) + ".png";
       AddPng(jobs, name, 64, 64, true, [side, part](cairo_t* cr) { Hole(cr, side, part); });
     }
   }

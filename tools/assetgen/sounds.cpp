@@ -31,15 +31,15 @@ void Tone(Samples& out, double start, double length, double f0, double f1, doubl
     const double f = f0 + (f1 - f0) * (t / length);
     phase += 2 * M_PI * f / kRate;
     double v = std::sin(phase);
-    if (shape == 1) v = v >= 0 ? 0.6 : -0.6;                      // square
+    if (shape == 1) v = v >= 0 ? 0.6 : -0.6;                             // square
     if (shape == 2) v = 2.0 * std::fmod(phase / (2 * M_PI), 1.0) - 1.0;  // saw
     out[first + i] += v * gain * Env(t, attack, decay);
   }
 }
 
 // Noise through a one-pole low-pass (`smooth` near 1 is darker).
-void NoiseBurst(Samples& out, double start, double length, double gain, double attack,
-                double decay, double smooth, std::uint32_t seed) {
+void NoiseBurst(Samples& out, double start, double length, double gain, double attack, double decay,
+                double smooth, std::uint32_t seed) {
   Noise noise(seed);
   double y = 0;
   const size_t first = static_cast<size_t>(start * kRate);
@@ -128,7 +128,8 @@ const std::vector<Effect>& Effects() {
        [] {
          Samples s = Silence(0.45);
          const double notes[] = {523.25, 659.25, 783.99, 1046.5};
-         for (int i = 0; i < 4; ++i) Tone(s, i * 0.07, 0.2, notes[i], notes[i], 0.5, 0.003, 0.08, 1);
+         for (int i = 0; i < 4; ++i)
+           Tone(s, i * 0.07, 0.2, notes[i], notes[i], 0.5, 0.003, 0.08, 1);
          return s;
        }},
       {"flower.wav", false,
@@ -215,7 +216,8 @@ const std::vector<Effect>& Effects() {
 void AddSoundJobs(std::vector<Job>& jobs) {
   for (const Effect& effect : Effects()) {
     const Effect* e = &effect;
-    jobs.push_back({e->file, [e](const std::string& path) { return WriteWav(path, e->make(), e->loop); }});
+    jobs.push_back(
+        {e->file, [e](const std::string& path) { return WriteWav(path, e->make(), e->loop); }});
   }
 }
 
