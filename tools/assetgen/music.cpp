@@ -113,6 +113,7 @@ std::vector<std::uint8_t> Compose(const Tune& t) {
   for (auto& m : motif) {
     for (int i = 0; i < 8; ++i) m.push_back(static_cast<int>(noise.Next() % 5));
   }
+  int lastDegree = 0;
   for (int phrase = 0; phrase < kPhrases; ++phrase) {
     for (int bar = 0; bar < 4; ++bar) {
       const std::uint32_t barStart = static_cast<std::uint32_t>((phrase * 4 + bar) * kBar);
@@ -130,7 +131,8 @@ std::vector<std::uint8_t> Compose(const Tune& t) {
                      ScaleKey(t, chord, 1), 80);
         }
       }
-      // melody: eighth-note steps around the chord tones from the motif
+      // melody: chord tones on the beats, near the last note, and steps between them
+      // on the off-beats; a motif decides the shape so repeats are recognisable
       const std::vector<int>& m = motif[(phrase == 2) ? 1 : 0];
       const bool lastBar = (phrase == kPhrases - 1 && bar == 3);
       for (int step = 0; step < 8; ++step) {
@@ -141,11 +143,22 @@ std::vector<std::uint8_t> Compose(const Tune& t) {
           continue;
         }
         const int pick = m[(step + bar * 3) % m.size()];
-        if (pick == 4 && step % 2 == 1) continue;  // a rest now and then
-        int degree = chord + (pick % 3) * 2;
-        if (phrase == 1 && step % 4 == 3) degree += 1;  // passing notes on repeat
-        const std::uint32_t len = (step % 4 == 3) ? kTicks / 2 - 20 : kTicks / 2 - 40;
+        int degree;
+        if (step % 2 == 0) {
+          degree = chord + (pick % 3) * 2;
+          while (degree - lastDegree > 4) degree -= 7;
+          while (lastDegree - degree > 4) degree += 7;
+        } else {
+          if (pick == 4) continue;  // a rest now and then
+          degree = lastDegree + ((pick + phrase) % 2 ? 1 : -1);
+        }
+        if (degree < -2) degree += 7;
+        if (degree > 9) degree -= 7;
+        lastDegree = degree;
+        const bool held = step % 2 == 0 && pick == 3 && step < 6;
+        const std::uint32_t len = held ? kTicks - 30 : kTicks / 2 - 30;
         track.Note(0, at, len, ScaleKey(t, degree, 2), step % 2 ? 84 : 104);
+        if (held) ++step;
       }
       // drums (channel 10): kick, snare, hats
       for (int eighth = 0; eighth < 8; ++eighth) {

@@ -1,6 +1,8 @@
 // Scene pictures: title, select, loading, result, the ring, the HUD overlay,
 // captions, shutter panels and the stage items.
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "assetgen.h"
 
@@ -31,7 +33,11 @@ void Arena(cairo_t* cr, double floorY) {
     for (int i = 0; i < 40; ++i) {
       const double x = i * 17 + (row % 2) * 8 + noise.Signed() * 3;
       const double shade = 0.25 + 0.05 * row + noise.Uniform() * 0.15;
-      Ellipse(cr, x, y + noise.Signed() * 3, 7, 8);
+      const double hy = y + noise.Signed() * 3;
+      Ellipse(cr, x, hy + 13, 11, 8);
+      cairo_set_source_rgba(cr, shade * 0.6, shade * 0.45, shade * 0.75, 1);
+      cairo_fill(cr);
+      Ellipse(cr, x, hy, 7, 8);
       cairo_set_source_rgba(cr, shade * 0.9, shade * 0.7, shade, 1);
       cairo_fill(cr);
     }
@@ -520,20 +526,24 @@ void Hole(cairo_t* cr, bool right, bool front) {
     SetColour(cr, Rgb(40, 30, 50));
     cairo_fill(cr);
   } else {
+    // the floor's own gradient at y 435..480 (see RingFloor), below a torn edge
+    std::vector<std::pair<double, double>> edge;
+    for (int i = 0; i <= 8; ++i) {
+      edge.push_back({i * 8.0, (i % 2) ? 8 + noise.Uniform() * 6 : 1 + noise.Uniform() * 3});
+    }
     cairo_new_path(cr);
     cairo_move_to(cr, 0, 64);
-    cairo_line_to(cr, 0, 4);
-    for (int i = 1; i <= 8; ++i)
-      cairo_line_to(cr, i * 8 - 4, (i % 2) ? 1 + noise.Uniform() * 3 : 8 + noise.Uniform() * 6);
-    cairo_line_to(cr, 64, 4);
+    for (const auto& [x, y] : edge) cairo_line_to(cr, x, y);
     cairo_line_to(cr, 64, 64);
     cairo_close_path(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 64);
-    cairo_pattern_add_color_stop_rgb(p, 0, 180 / 255.0, 192 / 255.0, 218 / 255.0);
-    cairo_pattern_add_color_stop_rgb(p, 1, 200 / 255.0, 212 / 255.0, 232 / 255.0);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 45);
+    cairo_pattern_add_color_stop_rgb(p, 0, 179 / 255.0, 196 / 255.0, 219 / 255.0);
+    cairo_pattern_add_color_stop_rgb(p, 1, 200 / 255.0, 214 / 255.0, 232 / 255.0);
     cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
+    cairo_fill(cr);
     cairo_pattern_destroy(p);
+    cairo_new_path(cr);
+    for (const auto& [x, y] : edge) cairo_line_to(cr, x, y);
     SetColour(cr, Rgb(70, 60, 70));
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
