@@ -134,6 +134,12 @@ TEST(GameData, PicturesHaveTheirSizeAndAlpha) {
         EXPECT_EQ(p.height, 256);
         EXPECT_TRUE(p.hasAlpha);
       }
+      // the loader stretches a picture to power-of-two sides; only the pictures the
+      // game scales back (640 wide) may differ, or they would be drawn distorted
+      const auto powerOfTwo = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
+      if (p.width != 640) {
+        EXPECT_TRUE(powerOfTwo(p.width) && powerOfTwo(p.height));
+      }
       if (fullScreen.count(e.name)) {
         EXPECT_EQ(p.width, 640);
         EXPECT_EQ(p.height, 480);
