@@ -367,6 +367,7 @@ TEST(GameData, TunesAreStandardMidiFilesThatLoopCleanly) {
 
 // A second run of the generator writes the same bytes as the build's run.
 TEST(GameData, GeneratorWritesTheSameBytesEveryRun) {
+  // the build puts the generator beside the data directory it fills
   const fs::path generator = fs::path(ZENDRY_DATA_DIR).parent_path() / "assetgen";
   ASSERT_TRUE(fs::exists(generator));
   const fs::path dir = fs::temp_directory_path() / ("zendry_data_" + std::to_string(::getpid()));
