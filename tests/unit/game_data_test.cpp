@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "audio/wave_file.h"
+#include "platform/riff_reader.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -295,6 +298,16 @@ TEST(GameData, SoundsArePcmWaveWithFormatFirst) {
     ASSERT_TRUE(found);
     EXPECT_GT(dataSize, 0u);
     EXPECT_EQ(dataSize % blockAlign, 0u);
+
+    // And the game's own reader takes it, with the same format and every sample.
+    platform::RiffReader file;
+    ASSERT_TRUE(file.OpenFile(DataPath(e.name).c_str()));
+    WaveData wave;
+    ASSERT_TRUE(ReadWave(file, &wave));
+    EXPECT_EQ(wave.format.formatTag, WAVE_FORMAT_PCM);
+    EXPECT_EQ(wave.format.channels, channels);
+    EXPECT_EQ(wave.format.samplesPerSec, rate);
+    EXPECT_EQ(wave.samples.size(), dataSize);
   }
 }
 
