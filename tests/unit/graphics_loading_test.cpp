@@ -1,9 +1,8 @@
 // Start-up, release and picture loading of the graphics service.
 #include <gtest/gtest.h>
 
-#include <zlib.h>
-
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cstdio>
 
