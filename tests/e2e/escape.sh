@@ -36,6 +36,12 @@ done
 
 # Give the game a moment to run frames, then press Escape on its focused window.
 sleep 1
+if ! kill -0 "$game" 2>/dev/null; then
+  wait "$game"
+  echo "the game ended by itself before Escape (exit $?)"
+  game=
+  exit 1
+fi
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 xdotool key Escape
 
