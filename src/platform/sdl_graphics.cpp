@@ -180,6 +180,9 @@ Device* CreateDevice(GraphicsSystem* system, Window* window, const PresentParams
   }
   // The frame loop sets the pace; waiting for the display would tie the game's speed to it.
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, params.presentationInterval == 0 ? "0" : "1");
+  // A software renderer writes straight into the window's own surface; backing that
+  // surface with a GL texture would only load a GL stack for nothing.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Renderer* renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_TARGETTEXTURE);
   if (!renderer) return nullptr;
   auto* device = new Device;
