@@ -186,37 +186,22 @@ void Fighter::UpdateJab() {
 
 void Fighter::UpdateStraight() {
   if (!StepAttack()) return;
-  AttackBox& box = substate == 1 ? boxLowStraight : boxStraight;
-  switch (phase) {
-    case 1: frame = 1; break;
-    case 2:
-      boxes.AddAttached(&box);
-      frame = 2;
-      break;
-    case 3:
-      boxes.Remove(box);
-      frame = 3;
-      break;
-    case 4:
-      state = STATE_STAND;
-      frame = 0;
-      phase = 0;
-      tick = 0;
-      break;
-    default:
-      break;
-  }
+  PunchStep(substate == 1 ? boxLowStraight : boxStraight);
 }
 
 void Fighter::UpdateCounter() {
   if (!StepAttack()) return;
-  AttackBox& box = substate == 0 ? boxUpper : boxStraight;
+  // The lunge stops as the punch comes out.
+  if (phase == 2) vx = 0.0;
+  PunchStep(substate == 0 ? boxUpper : boxStraight);
+}
+
+void Fighter::PunchStep(AttackBox& box) {
   switch (phase) {
     case 1: frame = 1; break;
     case 2:
       frame = 2;
       boxes.AddAttached(&box);
-      vx = 0.0;
       break;
     case 3:
       boxes.Remove(box);

@@ -183,6 +183,8 @@ class Fighter {
   // The shared rule of the jab, straight and counter: counts the tick and reports
   // whether the current step has just ended (phase raised, tick reset).
   bool StepAttack();
+  // The four steps of a straight or counter, with the punch box out in the third.
+  void PunchStep(AttackBox& box);
   // The reaction to a light or heavy hit, with the first step lasting divisor-based D.
   void UpdateHitReaction(int divisor);
   // Tests one pair of boxes; returns true when b was taken out of `other`.
