@@ -27,16 +27,26 @@ inline bool InputFailed(InputResult result) { return result < 0; }
 // The result's name for trace lines ("DEVERR_FAIL", ...; "unknown" for others).
 const char* InputResultName(InputResult result);
 
-// Key codes of the 256-byte keyboard state (the positions of a Japanese keyboard).
+// Key codes of the 256-byte keyboard state, named after the keys of a Japanese keyboard
+// they sit on. The layer fills them by physical position, so each code has the same
+// place on any layout.
 enum KeyCode : std::uint8_t {
-  KEY_CODE_ESCAPE = 0x01,
-  KEY_CODE_Q = 0x10, KEY_CODE_W = 0x11, KEY_CODE_E = 0x12, KEY_CODE_R = 0x13,
-  KEY_CODE_T = 0x14, KEY_CODE_Y = 0x15, KEY_CODE_U = 0x16, KEY_CODE_I = 0x17,
-  KEY_CODE_O = 0x18, KEY_CODE_P = 0x19, KEY_CODE_LBRACKET = 0x1A, KEY_CODE_RBRACKET = 0x1B,
-  KEY_CODE_A = 0x1E, KEY_CODE_S = 0x1F, KEY_CODE_D = 0x20, KEY_CODE_F = 0x21,
-  KEY_CODE_G = 0x22, KEY_CODE_H = 0x23, KEY_CODE_J = 0x24, KEY_CODE_K = 0x25,
-  KEY_CODE_L = 0x26, KEY_CODE_SEMICOLON = 0x27,
-  KEY_CODE_AT = 0x91, KEY_CODE_COLON = 0x92,
+  DIK_ESCAPE = 0x01,
+  DIK_1 = 0x02, DIK_2 = 0x03, DIK_3 = 0x04, DIK_4 = 0x05, DIK_5 = 0x06,
+  DIK_6 = 0x07, DIK_7 = 0x08, DIK_8 = 0x09, DIK_9 = 0x0A, DIK_0 = 0x0B,
+  DIK_MINUS = 0x0C, DIK_BACK = 0x0E, DIK_TAB = 0x0F,
+  DIK_Q = 0x10, DIK_W = 0x11, DIK_E = 0x12, DIK_R = 0x13, DIK_T = 0x14,
+  DIK_Y = 0x15, DIK_U = 0x16, DIK_I = 0x17, DIK_O = 0x18, DIK_P = 0x19,
+  DIK_LBRACKET = 0x1A, DIK_RBRACKET = 0x1B, DIK_RETURN = 0x1C, DIK_LCONTROL = 0x1D,
+  DIK_A = 0x1E, DIK_S = 0x1F, DIK_D = 0x20, DIK_F = 0x21, DIK_G = 0x22,
+  DIK_H = 0x23, DIK_J = 0x24, DIK_K = 0x25, DIK_L = 0x26, DIK_SEMICOLON = 0x27,
+  DIK_LSHIFT = 0x2A,
+  DIK_Z = 0x2C, DIK_X = 0x2D, DIK_C = 0x2E, DIK_V = 0x2F, DIK_B = 0x30,
+  DIK_N = 0x31, DIK_M = 0x32, DIK_COMMA = 0x33, DIK_PERIOD = 0x34, DIK_SLASH = 0x35,
+  DIK_RSHIFT = 0x36, DIK_LMENU = 0x38, DIK_SPACE = 0x39,
+  DIK_CIRCUMFLEX = 0x90, DIK_AT = 0x91, DIK_COLON = 0x92, DIK_KANJI = 0x94,
+  DIK_RCONTROL = 0x9D, DIK_RMENU = 0xB8,
+  DIK_UP = 0xC8, DIK_LEFT = 0xCB, DIK_RIGHT = 0xCD, DIK_DOWN = 0xD0,
 };
 
 struct InputSystem;  // opaque: the layer's device registry

@@ -41,6 +41,6 @@ class SpriteRecorder : public platform::Sprite {
 
 // Distinct stand-in textures: the recorder only compares their addresses.
 inline platform::Texture* FakeTexture(int n) {
-  static char cells[64];
+  static char cells[256];
   return reinterpret_cast<platform::Texture*>(&cells[n]);
 }

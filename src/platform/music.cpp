@@ -1,0 +1,249 @@
+#include "platform/music.h"
+
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/audio_output.h"
+
+namespace platform {
+
+struct MusicPerformance {
+  fluid_settings_t* settings = nullptr;
+  fluid_synth_t* synth = nullptr;
+  fluid_player_t* player = nullptr;
+  const MusicSegment* playing = nullptr;
+  bool attached = false;  // holds a share of the audio output
+};
+
+struct MusicLoader {
+  std::filesystem::path directory;
+};
+
+struct MusicSegment {
+  std::vector<std::uint8_t> bytes;
+  std::uint32_t repeats = 0;
+  bool standardMidi = false;
+};
+
+namespace {
+
+std::string g_soundFontDirectory = "/usr/share/sounds/sf2";
+
+// The General MIDI soundfont: the system's chosen default first, then the one the
+// project installs.
+std::string FindSoundFont() {
+  for (const char* name : {"default-GM.sf2", "TimGM6mb.sf2"}) {
+    std::filesystem::path path = std::filesystem::path(g_soundFontDirectory) / name;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error)) return path.string();
+  }
+  return {};
+}
+
+void Render(void* user, float* out, int frames) {
+  auto* performance = static_cast<MusicPerformance*>(user);
+  if (performance->synth &&
+      fluid_synth_write_float(performance->synth, frames, out, 0, AUDIO_OUTPUT_CHANNELS, out, 1,
+                              AUDIO_OUTPUT_CHANNELS) == FLUID_OK) {
+    return;
+  }
+  for (int i = 0; i < frames * AUDIO_OUTPUT_CHANNELS; ++i) out[i] = 0.0f;
+}
+
+// Ends the current tune and silences every voice and controller at once; the caller
+// holds the output lock.
+void Halt(MusicPerformance* performance) {
+  if (performance->player) {
+    fluid_player_stop(performance->player);
+    delete_fluid_player(performance->player);
+    performance->player = nullptr;
+  }
+  if (performance->synth) {
+    fluid_synth_all_sounds_off(performance->synth, -1);
+    fluid_synth_system_reset(performance->synth);
+  }
+  performance->playing = nullptr;
+}
+
+}  // namespace
+
+int CreateMusicPerformance(MusicPerformance** performance) {
+  if (!performance) return MUSICERR_INVALID_PARAM;
+  *performance = new MusicPerformance;
+  return MUSIC_OK;
+}
+
+int InitMusicAudio(MusicPerformance* performance, Window*, int channels) {
+  if (!performance || channels < 1) return MUSICERR_INVALID_PARAM;
+  if (performance->settings) return MUSICERR_GENERIC;
+  // Warnings about odd MIDI data would only clutter standard error.
+  fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+  fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+  fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+  performance->settings = new_fluid_settings();
+  if (!performance->settings) return MUSICERR_GENERIC;
+  fluid_settings_setnum(performance->settings, "synth.sample-rate", AUDIO_OUTPUT_RATE);
+  fluid_settings_setint(performance->settings, "synth.midi-channels", (channels + 15) / 16 * 16);
+  // The player's clock is the rendered samples, so it advances only with the mix.
+  fluid_settings_setstr(performance->settings, "player.timing-source", "sample");
+
+  std::string soundFont = FindSoundFont();
+  if (!soundFont.empty()) {
+    performance->synth = new_fluid_synth(performance->settings);
+    if (performance->synth && fluid_synth_sfload(performance->synth, soundFont.c_str(), 1) < 0) {
+      delete_fluid_synth(performance->synth);
+      performance->synth = nullptr;
+    }
+  }
+  // Without an output the music is silent; that is not a failure.
+  if (AcquireOutput()) {
+    performance->attached = true;
+    LockOutput();
+    SetMusicSource(Render, performance);
+    UnlockOutput();
+  }
+  return MUSIC_OK;
+}
+
+int StopMusic(MusicPerformance* performance) {
+  if (!performance) return MUSICERR_INVALID_PARAM;
+  LockOutput();
+  Halt(performance);
+  UnlockOutput();
+  return MUSIC_OK;
+}
+
+int PlayMusicSegment(MusicPerformance* performance, MusicSegment* segment) {
+  if (!performance || !segment) return MUSICERR_INVALID_PARAM;
+  LockOutput();
+  Halt(performance);
+  performance->playing = segment;
+  if (performance->synth) {
+    performance->player = new_fluid_player(performance->synth);
+    if (performance->player) {
+      int loops = segment->repeats == MUSIC_REPEAT_INFINITE
+                      ? -1
+                      : static_cast<int>(std::min<std::uint32_t>(segment->repeats, 0x7FFFFFFE)) + 1;
+      fluid_player_set_loop(performance->player, loops);
+      if (fluid_player_add_mem(performance->player, segment->bytes.data(), segment->bytes.size()) !=
+              FLUID_OK ||
+          fluid_player_play(performance->player) != FLUID_OK) {
+        delete_fluid_player(performance->player);
+        performance->player = nullptr;
+      }
+    }
+  }
+  UnlockOutput();
+  return MUSIC_OK;
+}
+
+int CloseDownMusicPerformance(MusicPerformance* performance) {
+  if (!performance) return MUSICERR_INVALID_PARAM;
+  LockOutput();
+  Halt(performance);
+  if (performance->attached) SetMusicSource(nullptr, nullptr);
+  UnlockOutput();
+  if (performance->attached) {
+    ReleaseOutput();
+    performance->attached = false;
+  }
+  if (performance->synth) {
+    delete_fluid_synth(performance->synth);
+    performance->synth = nullptr;
+  }
+  if (performance->settings) {
+    delete_fluid_settings(performance->settings);
+    performance->settings = nullptr;
+  }
+  return MUSIC_OK;
+}
+
+void ReleaseMusicPerformance(MusicPerformance* performance) {
+  if (!performance) return;
+  CloseDownMusicPerformance(performance);
+  delete performance;
+}
+
+int CreateMusicLoader(MusicLoader** loader) {
+  if (!loader) return MUSICERR_INVALID_PARAM;
+  *loader = new MusicLoader;
+  return MUSIC_OK;
+}
+
+int SetMusicSearchDirectory(MusicLoader* loader, const char* directory) {
+  if (!loader || !directory) return MUSICERR_INVALID_PARAM;
+  loader->directory = directory;
+  return MUSIC_OK;
+}
+
+int LoadMusicSegment(MusicLoader* loader, const char* fileName, MusicSegment** segment) {
+  if (!segment) return MUSICERR_INVALID_PARAM;
+  *segment = nullptr;
+  if (!loader || !fileName) return MUSICERR_INVALID_PARAM;
+  std::filesystem::path path = loader->directory / fileName;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return MUSICERR_NOT_FOUND;
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t block[4096];
+  std::size_t got;
+  while ((got = std::fread(block, 1, sizeof block, file)) > 0) {
+    bytes.insert(bytes.end(), block, block + got);
+  }
+  bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  static const std::uint8_t kHeader[4] = {'M', 'T', 'h', 'd'};
+  if (failed || bytes.size() < 14 || !std::equal(kHeader, kHeader + 4, bytes.begin())) {
+    return MUSICERR_BAD_FILE;
+  }
+  *segment = new MusicSegment;
+  (*segment)->bytes = std::move(bytes);
+  return MUSIC_OK;
+}
+
+void ReleaseMusicLoader(MusicLoader* loader) { delete loader; }
+
+int SetStandardMidiFile(MusicSegment* segment) {
+  if (!segment) return MUSICERR_INVALID_PARAM;
+  segment->standardMidi = true;
+  return MUSIC_OK;
+}
+
+// The whole soundfont is loaded with the synthesizer, so there is nothing to send.
+int DownloadMusicSegment(MusicSegment* segment, MusicPerformance* performance) {
+  return segment && performance ? MUSIC_OK : MUSICERR_INVALID_PARAM;
+}
+
+int UnloadMusicSegment(MusicSegment* segment, MusicPerformance* performance) {
+  if (!segment || !performance) return MUSICERR_INVALID_PARAM;
+  if (performance->playing == segment) StopMusic(performance);
+  return MUSIC_OK;
+}
+
+int SetMusicSegmentRepeats(MusicSegment* segment, std::uint32_t repeats) {
+  if (!segment) return MUSICERR_INVALID_PARAM;
+  segment->repeats = repeats;
+  return MUSIC_OK;
+}
+
+void ReleaseMusicSegment(MusicSegment* segment) { delete segment; }
+
+const MusicSegment* PlayingMusicSegment(const MusicPerformance* performance) {
+  return performance ? performance->playing : nullptr;
+}
+
+bool MusicAudible(const MusicPerformance* performance) {
+  return performance && performance->synth && performance->attached;
+}
+
+void SetSoundFontDirectory(const char* directory) {
+  g_soundFontDirectory = directory ? directory : "/usr/share/sounds/sf2";
+}
+
+}  // namespace platform

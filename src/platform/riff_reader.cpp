@@ -1,0 +1,97 @@
+#include "platform/riff_reader.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace platform {
+
+bool RiffReader::OpenFile(const char* fileName) {
+  Close();
+  std::FILE* file = std::fopen(fileName, "rb");
+  if (!file) return false;
+  bool ok = true;
+  std::uint8_t block[4096];
+  for (;;) {
+    std::size_t got = std::fread(block, 1, sizeof block, file);
+    bytes_.insert(bytes_.end(), block, block + got);
+    if (got < sizeof block) {
+      ok = !std::ferror(file);
+      break;
+    }
+  }
+  std::fclose(file);
+  if (!ok) Close();
+  return ok;
+}
+
+void RiffReader::OpenMemory(const std::uint8_t* data, std::size_t size) {
+  Close();
+  if (size > 0) bytes_.assign(data, data + size);
+}
+
+void RiffReader::Close() {
+  bytes_.clear();
+  bytes_.shrink_to_fit();
+  position_ = 0;
+}
+
+bool RiffReader::ReadU32(std::uint32_t* value) {
+  std::uint8_t b[4];
+  if (Read(b, 4) != 4) return false;
+  *value = static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
+           static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24;
+  return true;
+}
+
+bool RiffReader::Descend(RiffChunk* chunk, const RiffChunk* parent, unsigned flags) {
+  if (!chunk) return false;
+  std::size_t end = bytes_.size();
+  if (parent) {
+    std::size_t parentEnd = parent->dataOffset + parent->size;
+    if (parentEnd < end) end = parentEnd;
+  }
+  const FourCC wantedId = (flags & RIFF_FIND_RIFF) ? FOURCC_RIFF : chunk->id;
+  const FourCC wantedForm = chunk->formType;
+  for (;;) {
+    std::size_t start = position_;
+    if (start > end || end - start < 8) return false;
+    RiffChunk found;
+    if (!ReadU32(&found.id) || !ReadU32(&found.size)) return false;
+    found.dataOffset = start + 8;
+    bool fits = found.size <= end - found.dataOffset;
+    bool hasForm = found.id == FOURCC_RIFF || found.id == FOURCC_LIST;
+    if (hasForm && fits && found.size >= 4 && !ReadU32(&found.formType)) return false;
+
+    bool match = flags == RIFF_DESCEND_HERE ||
+                 (found.id == wantedId && (!(flags & RIFF_FIND_RIFF) || found.formType == wantedForm));
+    if (match) {
+      if (!fits) return false;
+      *chunk = found;
+      return true;
+    }
+    // Not this one: step over it and its pad byte.
+    if (!fits) return false;
+    std::size_t next = found.dataOffset + found.size;
+    if (found.size % 2 != 0 && next < end) ++next;
+    position_ = next;
+  }
+}
+
+bool RiffReader::Ascend(const RiffChunk& chunk) {
+  std::size_t size = bytes_.size();
+  if (chunk.dataOffset > size || chunk.size > size - chunk.dataOffset) return false;
+  std::size_t next = chunk.dataOffset + chunk.size;
+  if (chunk.size % 2 != 0 && next < size) ++next;
+  position_ = next;
+  return true;
+}
+
+std::size_t RiffReader::Read(void* out, std::size_t count) {
+  std::size_t left = position_ < bytes_.size() ? bytes_.size() - position_ : 0;
+  if (count > left) count = left;
+  if (count > 0) std::memcpy(out, bytes_.data() + position_, count);
+  position_ += count;
+  return count;
+}
+
+}  // namespace platform
