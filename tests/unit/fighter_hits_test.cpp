@@ -2,6 +2,9 @@
 // items, and what it does to the box that hit.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "effect_sounds.h"
 #include "fighter/hit_effects.h"
 #include "plain_fighter.h"
 
@@ -276,6 +279,50 @@ TEST_F(HitBench, AnAttackBoxTouchingABodyIsContactWithoutPushOut) {
   EXPECT_EQ(p1.x, 250.0);
   EXPECT_EQ(p1.damage, 9);
   EXPECT_EQ(p2.boxes.boxes.size(), 2u);
+}
+
+TEST_F(HitBench, EachReceivedHitPlaysItsEffects) {
+  struct Case {
+    const char* name;
+    int kind, code, damage, stock, hp;
+    bool guarding;
+    std::vector<int> sounding, looping;
+  };
+  const Case cases[] = {
+      {"light", BOX_ATTACHED, HIT_LIGHT, 5, 0, 100, false, {SOUND_HIT_LIGHT}, {}},
+      {"heavy", BOX_ATTACHED, HIT_HEAVY, 12, 0, 100, false, {SOUND_HIT_HEAVY}, {}},
+      {"knockout", BOX_ATTACHED, HIT_HEAVY, 12, 0, 49, false, {SOUND_HIT_HEAVY, SOUND_KO}, {}},
+      {"meat", BOX_MEAT, HIT_MEAT, 0, 0, 100, false, {SOUND_MEAT}, {}},
+      {"meat at stock 2", BOX_MEAT, HIT_MEAT, 0, 2, 100, false, {}, {}},
+      {"pot", BOX_POT, HIT_DIZZY, 5, 0, 100, false, {SOUND_FLOWER, SOUND_DIZZY}, {SOUND_DIZZY}},
+      {"guarded", BOX_ATTACHED, HIT_HEAVY, 12, 0, 49, true, {}, {}},
+      {"body contact", BOX_ATTACHED, HIT_BODY, 0, 0, 100, false, {}, {}},
+  };
+  EffectSounds sounds;
+  ASSERT_TRUE(sounds.Loaded());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sounds.StopAll();
+    PlainFighter target(false, false);
+    target.advanceCells = 4;
+    target.stock = c.stock;
+    target.hp = c.hp;
+    if (c.guarding) target.Enter(STATE_GUARD, 0);
+    target.boxes.UpdateWithOwner(target.x, target.y);
+    AttackBoxList other;
+    if (c.kind == BOX_ATTACHED) {
+      probe.hitCode = c.code;
+      probe.damage = c.damage;
+      other.AddAttached(&probe);
+      probe.x = 480;
+      probe.y = 280;
+    } else {
+      Item(other, c.kind, c.code, c.damage, 480, 280);
+    }
+    target.CheckHitsAgainst(&other);
+    EXPECT_EQ(sounds.Sounding(), c.sounding);
+    EXPECT_EQ(sounds.Looping(), c.looping);
+  }
 }
 
 }  // namespace

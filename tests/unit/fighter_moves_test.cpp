@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
+#include "effect_sounds.h"
 #include "plain_fighter.h"
 
 namespace {
@@ -107,13 +109,17 @@ INSTANTIATE_TEST_SUITE_P(
                     ReactionCase{"HeavyAt0", DAMAGE_HEAVY, 0, 29}),
     [](const testing::TestParamInfo<ReactionCase>& info) { return info.param.name; });
 
-TEST(Dizzy, AtZeroHitPointsEndsOnCall217) {
+TEST(Dizzy, AtZeroHitPointsEndsOnCall217AndStopsTheDizzyLoop) {
+  EffectSounds sounds;
+  ASSERT_TRUE(sounds.Loaded());
   PlainFighter f(false, false);
+  g_sound.PlayLoop(SOUND_DIZZY);  // as the hit test started it
   f.Receive(DAMAGE_DIZZY, 0);
   for (int call = 1; call <= 217; ++call) {
     f.Step();
     SCOPED_TRACE(testing::Message() << "call " << call);
     ASSERT_EQ(f.state == STATE_STAND, call == 217);
+    EXPECT_EQ(sounds.Sounding(), call < 217 ? std::vector<int>{SOUND_DIZZY} : std::vector<int>{});
     // D = 12: frame 0 for 12 calls, then frame 1; the push-back stops on call 19, and
     // from then the two pictures alternate every 21 calls.
     int expectedFrame = call <= 12 ? 0 : 1;
