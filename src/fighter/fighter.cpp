@@ -9,7 +9,7 @@
 namespace {
 
 // 20 degrees with pi taken as 3.14: the launch angle of the deciding knockout.
-constexpr double KNOCKOUT_LAUNCH_RADIANS = 0.3488888888888889;
+constexpr double KNOCKOUT_LAUNCH_RADIANS = 20 * DEGREES_TO_RADIANS;
 constexpr double KNOCKOUT_GRAVITY = 0.098;
 
 // Binds a group of n frames: player 1's half first, then player 2's.
@@ -26,7 +26,7 @@ void Fighter::Move() {
   y += vy;
 }
 
-double Fighter::AngleRadians() const { return angleDeg * 3.14 / 180; }
+double Fighter::AngleRadians() const { return angleDeg * DEGREES_TO_RADIANS; }
 
 void Fighter::ClearKeys() {
   for (int i = 0; i < INPUT_COUNT; ++i) keys[i] = KEY_OFF;
