@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 
 #include "fighter/fighter.h"
 #include "fighter/round_flags.h"
@@ -162,6 +163,26 @@ class PlainFighter : public Fighter {
     boxes.AddAttached(&boxUpperBody);
     boxes.AddAttached(&boxLowerBody);
     StopAfterImages();
+  }
+
+  // The class draw without frame selection, overlays or icons: the trail behind, then
+  // the frame, mirrored for player 1 so that it still covers x to x + width.
+  void Draw() {
+    drawPos.y = static_cast<float>(y);
+    DrawAfterImages();
+    const std::uint32_t colour = std::uint32_t{tint[3]} << 24 | std::uint32_t{tint[0]} << 16 |
+                                 std::uint32_t{tint[1]} << 8 | tint[2];
+    if (facing == isPlayer1) {
+      drawPos.x = static_cast<float>(x + width);
+      scaling.x = -1;
+      (*sprite)->Draw(*currentFrame, nullptr, &scaling, &rotationCentre,
+                      static_cast<float>(angle), &drawPos, colour);
+    } else {
+      scaling.x = 1;
+      drawPos.x = static_cast<float>(x);
+      (*sprite)->Draw(*currentFrame, nullptr, nullptr, &rotationCentre,
+                      static_cast<float>(angle), &drawPos, colour);
+    }
   }
 
   bool Lists(const AttackBox& box) const {
