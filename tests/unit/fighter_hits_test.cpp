@@ -2,6 +2,7 @@
 // items, and what it does to the box that hit.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "effect_sounds.h"
@@ -322,6 +323,52 @@ TEST_F(HitBench, EachReceivedHitPlaysItsEffects) {
     target.CheckHitsAgainst(&other);
     EXPECT_EQ(sounds.Sounding(), c.sounding);
     EXPECT_EQ(sounds.Looping(), c.looping);
+  }
+}
+
+TEST_F(HitBench, AfterAGuardStopThePassGoesOnWithTheBoxThatFollowed) {
+  // J touches the guard and is stopped; Z has J's identity but stands elsewhere, so the
+  // removal of J takes it too; Y touches the guard after J; X touches nothing.
+  struct Case {
+    const char* name;
+    const char* layout;
+    const char* left;
+  };
+  const Case cases[] = {
+      {"J listed twice", "XJJY", "X"},
+      {"a twin of J before it", "ZJY", ""},
+      {"twin between", "JZY", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_effects.sparks.clear();
+    PlainFighter defender(false, false);
+    defender.boxes.Clear();
+    defender.boxes.AddAttached(&defender.boxUpperGuard);  // the guard tested first
+    defender.boxes.AddAttached(&defender.boxLowerBody);
+    defender.boxes.UpdateWithOwner(defender.x, defender.y);
+    AttackBox j, z, yBox, xBox;
+    for (AttackBox* b : {&j, &z, &yBox, &xBox}) {
+      b->hitCode = HIT_LIGHT;
+      b->damage = 5;
+      b->width = 20;
+      b->height = 20;
+    }
+    yBox.width = 21;
+    xBox.width = 22;
+    AttackBoxList attacker;
+    for (const char* t = c.layout; *t; ++t) {
+      attacker.AddAttached(*t == 'J' ? &j : *t == 'Z' ? &z : *t == 'Y' ? &yBox : &xBox);
+    }
+    j.x = 470, j.y = 270;
+    yBox.x = 500, yBox.y = 280;
+    z.x = xBox.x = 10, z.y = xBox.y = 10;
+    defender.CheckHits(&attacker, &stage);
+    EXPECT_EQ(g_effects.sparks.size(), 2u);
+    std::string left;
+    for (const AttackBox* b : attacker.boxes) left += b == &xBox ? 'X' : b == &z ? 'Z' : '?';
+    EXPECT_EQ(left, c.left);
+    EXPECT_EQ(defender.hitCode, HIT_NONE);
   }
 }
 
