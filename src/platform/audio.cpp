@@ -1,7 +1,5 @@
 #include "platform/audio.h"
 
-#include <SDL.h>
-
 #include <cstring>
 #include <vector>
 
@@ -35,57 +33,57 @@ bool FormatTaken(const PcmFormat& f) {
   return f.blockAlign == f.channels * f.bitsPerSample / 8;
 }
 
-// The raw sample as one of SDL's own formats: 24-bit samples are widened to 32.
-std::vector<std::uint8_t> Widened(const PcmFormat& f, const std::vector<std::uint8_t>& raw,
-                                  SDL_AudioFormat* sdlFormat) {
-  switch (f.bitsPerSample) {
+// One sample of the raw data as a float in -1..1.
+float SampleAt(const std::uint8_t* p, int bits) {
+  switch (bits) {
     case 8:
-      *sdlFormat = AUDIO_U8;
-      return raw;
+      return (static_cast<int>(p[0]) - 128) / 128.0f;
     case 16:
-      *sdlFormat = AUDIO_S16LSB;
-      return raw;
-    case 32:
-      *sdlFormat = AUDIO_S32LSB;
-      return raw;
+      return static_cast<std::int16_t>(p[0] | p[1] << 8) / 32768.0f;
+    case 24: {
+      std::int32_t v = static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) << 8 |
+                                                 static_cast<std::uint32_t>(p[1]) << 16 |
+                                                 static_cast<std::uint32_t>(p[2]) << 24);
+      return static_cast<float>(v / 2147483648.0);
+    }
     default: {
-      *sdlFormat = AUDIO_S32LSB;
-      std::vector<std::uint8_t> wide(raw.size() / 3 * 4);
-      for (std::size_t i = 0, o = 0; i + 3 <= raw.size(); i += 3, o += 4) {
-        wide[o] = 0;
-        wide[o + 1] = raw[i];
-        wide[o + 2] = raw[i + 1];
-        wide[o + 3] = raw[i + 2];
-      }
-      return wide;
+      std::int32_t v = static_cast<std::int32_t>(
+          static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+          static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
+      return static_cast<float>(v / 2147483648.0);
     }
   }
 }
 
-// Converts whole frames of the raw sample to interleaved stereo floats at the output rate.
-bool Convert(const PcmFormat& f, const std::vector<std::uint8_t>& raw, std::vector<float>* out) {
-  std::size_t whole = raw.size() / f.blockAlign * f.blockAlign;
-  std::vector<std::uint8_t> trimmed(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(whole));
-  SDL_AudioFormat sdlFormat;
-  std::vector<std::uint8_t> src = Widened(f, trimmed, &sdlFormat);
-  out->clear();
-  if (src.empty()) return true;
-  SDL_AudioStream* stream = SDL_NewAudioStream(sdlFormat, static_cast<Uint8>(f.channels),
-                                               static_cast<int>(f.samplesPerSec), AUDIO_F32SYS,
-                                               AUDIO_OUTPUT_CHANNELS, AUDIO_OUTPUT_RATE);
-  if (!stream) return false;
-  bool ok = SDL_AudioStreamPut(stream, src.data(), static_cast<int>(src.size())) == 0 &&
-            SDL_AudioStreamFlush(stream) == 0;
-  if (ok) {
-    int available = SDL_AudioStreamAvailable(stream);
-    out->resize(static_cast<std::size_t>(available) / sizeof(float));
-    int got = SDL_AudioStreamGet(stream, out->data(), available);
-    ok = got >= 0;
-    if (ok) out->resize(static_cast<std::size_t>(got) / sizeof(float) / AUDIO_OUTPUT_CHANNELS *
-                        AUDIO_OUTPUT_CHANNELS);
+// Converts the whole frames of the raw sample to interleaved stereo floats at the
+// output's rate: mono goes to both sides, more than two channels keep the front pair,
+// and another rate is resampled by straight-line interpolation.
+void Convert(const PcmFormat& f, const std::vector<std::uint8_t>& raw, std::vector<float>* out) {
+  const std::size_t frames = raw.size() / f.blockAlign;
+  const int bytes = f.bitsPerSample / 8;
+  std::vector<float> stereo(frames * AUDIO_OUTPUT_CHANNELS);
+  for (std::size_t i = 0; i < frames; ++i) {
+    const std::uint8_t* frame = raw.data() + i * f.blockAlign;
+    stereo[2 * i] = SampleAt(frame, f.bitsPerSample);
+    stereo[2 * i + 1] = f.channels == 1 ? stereo[2 * i] : SampleAt(frame + bytes, f.bitsPerSample);
   }
-  SDL_FreeAudioStream(stream);
-  return ok;
+  if (f.samplesPerSec == static_cast<std::uint32_t>(AUDIO_OUTPUT_RATE) || frames == 0) {
+    out->swap(stereo);
+    return;
+  }
+  const std::size_t made = static_cast<std::size_t>(
+      static_cast<std::uint64_t>(frames) * AUDIO_OUTPUT_RATE / f.samplesPerSec);
+  out->assign(made * AUDIO_OUTPUT_CHANNELS, 0.0f);
+  const double step = static_cast<double>(f.samplesPerSec) / AUDIO_OUTPUT_RATE;
+  for (std::size_t o = 0; o < made; ++o) {
+    double at = o * step;
+    std::size_t i = static_cast<std::size_t>(at);
+    std::size_t j = i + 1 < frames ? i + 1 : i;
+    float t = static_cast<float>(at - static_cast<double>(i));
+    for (int c = 0; c < AUDIO_OUTPUT_CHANNELS; ++c) {
+      (*out)[2 * o + c] = stereo[2 * i + c] + (stereo[2 * j + c] - stereo[2 * i + c]) * t;
+    }
+  }
 }
 
 }  // namespace
@@ -164,7 +162,7 @@ int UnlockSoundBuffer(SoundBuffer* buffer, void*, std::uint32_t, void*, std::uin
   if (!buffer || !buffer->locked) return SOUNDERR_INVALID_PARAM;
   buffer->locked = false;
   std::vector<float> frames;
-  if (!Convert(buffer->format, buffer->raw, &frames)) return SOUNDERR_GENERIC;
+  Convert(buffer->format, buffer->raw, &frames);
   LockOutput();
   buffer->voice.frames.swap(frames);
   buffer->voice.position = 0;

@@ -180,6 +180,8 @@ void DestroyWindow(Window* window) {
   }
 }
 
+std::size_t QueuedMessageCount() { return g_queue.size(); }
+
 void ResetMessageQueue() {
   g_queue.clear();
   if (g_windowExists && g_window.sdl) SDL_DestroyWindow(g_window.sdl);

@@ -3,6 +3,7 @@
 // messages taken one at a time from a queue, and a millisecond tick that wraps at 2^32.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -60,6 +61,8 @@ void PostMessage(Window* window, unsigned message, std::uintptr_t wParam, std::i
 void PostQuitMessage(int exitCode);
 // Sends MSG_DESTROY to the window's procedure, then closes the window.
 void DestroyWindow(Window* window);
+// Messages waiting in the queue (not counting events the system still holds).
+std::size_t QueuedMessageCount();
 // Drops every queued message and the registered class; for a fresh start in tests.
 void ResetMessageQueue();
 

@@ -32,6 +32,12 @@ inline Bytes operator+(Bytes a, const Bytes& b) {
   return a;
 }
 
+// The first `keep` bytes.
+inline Bytes Cut(Bytes file, std::size_t keep) {
+  file.resize(keep);
+  return file;
+}
+
 // A chunk whose size field is `size`, or the body's real size when `size` is negative;
 // an odd body gets its pad byte.
 inline Bytes Chunk(const char* id, const Bytes& body, std::int64_t size = -1) {

@@ -21,11 +21,6 @@ Bytes WithRiffSize(Bytes file, std::uint32_t size) {
   return file;
 }
 
-Bytes Cut(Bytes file, std::size_t keep) {
-  file.resize(keep);
-  return file;
-}
-
 bool Read(const Bytes& file, WaveData* wave) {
   platform::RiffReader reader;
   reader.OpenMemory(file.data(), file.size());

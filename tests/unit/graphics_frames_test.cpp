@@ -1,0 +1,225 @@
+// Fighter frame sets: which file lands in which slot, the stop at the first missing
+// file, and the release. Each frame file is a one-pixel picture of its own colour; the
+// slots are drawn one pixel each and read back to tell which file each one holds.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "graphics_support.h"
+
+namespace {
+
+struct Word {
+  const char* word;
+  int count;
+};
+
+constexpr Word COMMON[] = {{"stand", 3},   {"walk", 2},    {"dash", 2},       {"backdash", 2},
+                           {"suwe", 2},    {"ducking", 2}, {"damage", 2},     {"piyo", 2},
+                           {"down", 2},    {"uejab", 2},   {"sitajab", 2},    {"uestraight", 4},
+                           {"sitastraight", 4}, {"upper", 4}};
+
+struct Character {
+  const char* colour;
+  std::vector<Word> specials;
+};
+
+const std::map<int, Character>& Characters() {
+  static const std::map<int, Character> characters = {
+      {1, {"red", {{"jump", 3}, {"spin", 4}, {"orosi", 5}}}},
+      {2, {"blue", {{"yoga", 3}, {"jyo", 2}}}},
+      {3, {"green", {{"fjab", 5}, {"tornado", 3}, {"push", 3}}}},
+      {4, {"yellow", {{"moudash", 2}, {"double", 3}, {"turn", 4}, {"kyouda", 9}}}},
+      {5, {"pink", {{"megane", 4}, {"regent", 3}, {"mist", 3}, {"rocket", 5}}}},
+  };
+  return characters;
+}
+
+// Every frame file of every character, each with a colour of its own.
+const std::vector<std::string>& AllFrameFiles() {
+  static const std::vector<std::string> files = [] {
+    std::vector<std::string> all;
+    for (const auto& [id, c] : Characters()) {
+      for (const Word& w : COMMON) {
+        for (int n = 1; n <= w.count; ++n) all.push_back(std::string(c.colour) + "_" + w.word + std::to_string(n) + ".png");
+      }
+      for (const Word& w : c.specials) {
+        for (int n = 1; n <= w.count; ++n) all.push_back(std::string(c.colour) + "_" + w.word + std::to_string(n) + ".png");
+      }
+    }
+    return all;
+  }();
+  return files;
+}
+
+// Channels in steps of 32 or 64, far apart for the 16-bit back buffer; never black.
+std::uint32_t ColourOf(std::size_t k) {
+  return 0xFF000000u | static_cast<std::uint32_t>((k % 8) * 32 + 16) << 16 |
+         static_cast<std::uint32_t>((k / 8 % 8) * 32 + 16) << 8 | static_cast<std::uint32_t>(k / 64 % 4 * 64 + 32);
+}
+
+std::string FileOf(std::uint32_t pixel) {
+  if ((pixel & 0xFFFFFF) == 0) return "";
+  std::size_t k = ((pixel >> 16) & 0xFF) / 32 + ((pixel >> 8) & 0xFF) / 32 * 8 + (pixel & 0xFF) / 64 * 64;
+  return k < AllFrameFiles().size() ? AllFrameFiles()[k] : "?";
+}
+
+class FrameSets : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(g.started);
+    ASSERT_LT(AllFrameFiles().size(), 256u);
+    for (std::size_t k = 0; k < AllFrameFiles().size(); ++k) {
+      testpics::WriteSolidPng(AllFrameFiles()[k], 1, 1, ColourOf(k));
+    }
+  }
+
+  // The file each of the slots 8..133 holds, "" for an empty slot.
+  std::map<int, std::string> Slots() {
+    EXPECT_TRUE(g.graphics.BeginFrame());
+    g.Fill(0xFF000000);
+    for (int slot = FIRST_FRAME_SLOT; slot <= LAST_FRAME_SLOT; ++slot) {
+      platform::Vec2 at{static_cast<float>(slot), 10.0f};
+      g.graphics.sprite->Draw(g.graphics.textures[slot], nullptr, nullptr, nullptr, 0.0f, &at, 0xFFFFFFFF);
+    }
+    g.graphics.EndFrame();
+    testpics::Pixels screen = g.Screen();
+    std::map<int, std::string> files;
+    for (int slot = FIRST_FRAME_SLOT; slot <= LAST_FRAME_SLOT; ++slot) {
+      files[slot] = FileOf(testpics::At(screen, slot, 10));
+      EXPECT_EQ(files[slot].empty(), g.graphics.textures[slot] == nullptr) << slot;
+    }
+    return files;
+  }
+
+  int Filled(bool isPlayer1) {
+    int n = 0;
+    for (int group = 0; group < FRAME_GROUP_COUNT; ++group) {
+      for (int f = 0; f < FRAMES_PER_PLAYER[group]; ++f) {
+        n += g.graphics.textures[FrameSlot(static_cast<FrameGroup>(group), isPlayer1, f)] != nullptr;
+      }
+    }
+    return n;
+  }
+
+  testpics::StartedGraphics g;
+};
+
+struct LoadCase {
+  int character;
+  int files;
+};
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.character; }
+
+class FrameSetsPerCharacter : public FrameSets, public testing::WithParamInterface<LoadCase> {};
+
+TEST_P(FrameSetsPerCharacter, FillOnlyTheirHalfByTheSlotRule) {
+  const Character& c = Characters().at(GetParam().character);
+  for (bool isPlayer1 : {true, false}) {
+    g.graphics.ReleaseFighterFrames();
+    ASSERT_TRUE(g.graphics.LoadFighterFrames(GetParam().character, isPlayer1));
+    EXPECT_EQ(Filled(isPlayer1), GetParam().files);
+    EXPECT_EQ(Filled(!isPlayer1), 0);
+    std::map<int, std::string> slots = Slots();
+    for (int group = 0; group < COMMON_GROUP_COUNT; ++group) {
+      for (int f = 0; f < FRAMES_PER_PLAYER[group]; ++f) {
+        EXPECT_EQ(slots[FrameSlot(static_cast<FrameGroup>(group), isPlayer1, f)],
+                  std::string(c.colour) + "_" + COMMON[group].word + std::to_string(f + 1) + ".png");
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, FrameSetsPerCharacter,
+                         testing::Values(LoadCase{1, 58}, LoadCase{2, 40}, LoadCase{3, 46},
+                                         LoadCase{4, 54}, LoadCase{5, 50}),
+                         [](const auto& info) { return std::to_string(info.param.character); });
+
+TEST_F(FrameSets, SpecialFramesComeFromTheirOwnFiles) {
+  struct Case {
+    int character;
+    bool isPlayer1;
+    int slot;
+    const char* file;  // "" for a slot that stays empty
+  };
+  const Case cases[] = {
+      {1, true, 8, "red_stand1.png"},       {1, true, 112, "red_stand1.png"},
+      {1, false, 11, "red_stand1.png"},     {1, false, 123, "red_stand1.png"},
+      {1, true, 113, "red_uejab1.png"},     {1, true, 122, "red_upper4.png"},
+      {1, true, 86, ""},                    {2, true, 94, ""},
+      {3, false, 107, "green_fjab1.png"},   {3, false, 109, "green_fjab4.png"},
+      {3, false, 110, "green_fjab3.png"},   {3, false, 90, ""},
+      {4, true, 54, "yellow_uestraight1.png"}, {4, true, 121, "yellow_uestraight1.png"},
+      {4, true, 122, ""},                   {4, true, 102, ""},
+      {5, false, 131, ""},                  {5, false, 127, "pink_rocket5.png"},
+  };
+  for (const Case& c : cases) {
+    g.graphics.ReleaseFighterFrames();
+    ASSERT_TRUE(g.graphics.LoadFighterFrames(c.character, c.isPlayer1));
+    EXPECT_EQ(Slots()[c.slot], c.file) << c.character << " slot " << c.slot;
+  }
+}
+
+TEST_F(FrameSets, StopAtTheFirstMissingFile) {
+  struct Case {
+    int character;
+    const char* missing;
+    int loaded;
+    int loadedSlot;  // -1: none to check
+    int emptySlot;
+  };
+  const Case cases[] = {
+      {1, "red_stand1.png", 0, -1, 8},
+      // Yellow takes down before piyo and damage.
+      {4, "yellow_down1.png", 13, 30, 34},
+      {3, "green_fjab3.png", 38, 104, 105},
+      {2, "blue_jyo2.png", 39, 86, 87},
+  };
+  for (const Case& c : cases) {
+    g.graphics.ReleaseFighterFrames();
+    ASSERT_EQ(std::rename(c.missing, "aside.png"), 0);
+    EXPECT_FALSE(g.graphics.LoadFighterFrames(c.character, true)) << c.missing;
+    EXPECT_EQ(Filled(true), c.loaded) << c.missing;
+    if (c.loadedSlot >= 0) {
+      EXPECT_NE(g.graphics.textures[c.loadedSlot], nullptr) << c.missing;
+    }
+    EXPECT_EQ(g.graphics.textures[c.emptySlot], nullptr) << c.missing;
+    ASSERT_EQ(std::rename("aside.png", c.missing), 0);
+  }
+}
+
+TEST_F(FrameSets, OtherCharacterValuesLoadNothingAndSucceed) {
+  for (int character : {0, 6, -1}) {
+    EXPECT_TRUE(g.graphics.LoadFighterFrames(character, true));
+    EXPECT_TRUE(g.graphics.LoadFighterFrames(character, false));
+  }
+  EXPECT_EQ(Filled(true) + Filled(false), 0);
+}
+
+TEST_F(FrameSets, BothHalvesAreIndependentAndReleaseEmptiesThem) {
+  ASSERT_TRUE(g.graphics.LoadFighterFrames(1, true));
+  std::vector<platform::Texture*> firstHalf(g.graphics.textures, g.graphics.textures + TEXTURE_SLOT_COUNT);
+  ASSERT_TRUE(g.graphics.LoadFighterFrames(1, false));
+  for (int group = 0; group < FRAME_GROUP_COUNT; ++group) {
+    for (int f = 0; f < FRAMES_PER_PLAYER[group]; ++f) {
+      int slot = FrameSlot(static_cast<FrameGroup>(group), true, f);
+      EXPECT_EQ(g.graphics.textures[slot], firstHalf[slot]);
+    }
+  }
+  EXPECT_EQ(Filled(true) + Filled(false), 116);
+  std::map<int, std::string> slots = Slots();
+  EXPECT_EQ(slots[8], slots[11]);
+  EXPECT_NE(g.graphics.textures[8], g.graphics.textures[112]);
+
+  for (int pass = 0; pass < 2; ++pass) {
+    g.graphics.ReleaseFighterFrames();
+    for (int slot = FIRST_FRAME_SLOT; slot <= LAST_FRAME_SLOT; ++slot) EXPECT_EQ(g.graphics.textures[slot], nullptr);
+    EXPECT_NE(g.graphics.textures[TEX_MEAT], nullptr);
+    EXPECT_NE(g.graphics.textures[TEX_EFFECT_3], nullptr);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+// Start-up, release and picture loading of the graphics service.
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include <cstdio>
+
+#include "graphics_support.h"
+
+using testpics::Pixels;
+
+namespace {
+
+int LoadedTextures(const Graphics& g) {
+  int n = 0;
+  for (platform::Texture* t : g.textures) n += t != nullptr;
+  return n + (g.background.texture != nullptr) + (g.carPicture.texture != nullptr);
+}
+
+void ExpectAllReleased(const Graphics& g) {
+  EXPECT_EQ(LoadedTextures(g), 0);
+  EXPECT_EQ(g.sprite, nullptr);
+  for (platform::Font* f : g.fonts) EXPECT_EQ(f, nullptr);
+  EXPECT_EQ(g.device, nullptr);
+  EXPECT_EQ(g.d3d, nullptr);
+}
+
+TEST(GraphicsStart, MakesSixtyThreeTexturesFromSixtyOneFiles) {
+  testpics::StartedGraphics s;
+  ASSERT_TRUE(s.started);
+  const Graphics& g = s.graphics;
+  EXPECT_EQ(testpics::ScenePictureFiles().size(), 61u);
+  EXPECT_EQ(LoadedTextures(g), 63);
+  for (int slot = FIRST_FRAME_SLOT; slot <= LAST_FRAME_SLOT; ++slot) EXPECT_EQ(g.textures[slot], nullptr);
+  // Files loaded twice give separate textures.
+  EXPECT_NE(g.textures[TEX_POINTS_RED], g.textures[TEX_POINTS_PINK]);
+  EXPECT_NE(g.textures[TEX_CAR], g.carPicture.texture);
+  EXPECT_EQ(g.carPicture.fileName, "car.png");
+  EXPECT_EQ(g.background.fileName, "BG.jpg");
+  EXPECT_NE(g.sprite, nullptr);
+  for (int i = 0; i < FONT_COUNT; ++i) {
+    EXPECT_NE(g.fonts[i], nullptr);
+    EXPECT_EQ(g.fontDescs[i].height, FONT_HEIGHTS[i]);
+    EXPECT_EQ(g.fontDescs[i].charSet, platform::SHIFTJIS_CHARSET);
+  }
+}
+
+struct MissingCase {
+  const char* file;
+  int loadedBefore;  // loads that succeed before the missing one
+};
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.file; }
+
+class GraphicsStartMissing : public testing::TestWithParam<MissingCase> {};
+
+TEST_P(GraphicsStartMissing, StopsAtTheFirstFailedLoad) {
+  testpics::ScratchDir dir;
+  testpics::WriteScenePictures();
+  std::remove(GetParam().file);
+  Graphics g;
+  EXPECT_FALSE(g.Init(testpics::OpenWindow()));
+  EXPECT_EQ(LoadedTextures(g), GetParam().loadedBefore);
+  // The record is named before its load is tried.
+  if (GetParam().loadedBefore >= 27) {
+    EXPECT_EQ(g.carPicture.fileName, "car.png");
+  }
+  EXPECT_EQ(g.fonts[0], nullptr);
+  g.Release();
+  ExpectAllReleased(g);
+  g.Release();
+  ExpectAllReleased(g);
+  EXPECT_FALSE(g.BeginFrame());
+  platform::ResetMessageQueue();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, GraphicsStartMissing,
+                         testing::Values(MissingCase{"hole_l1.png", 0},
+                                         MissingCase{"BG.jpg", 26},
+                                         MissingCase{"car.png", 27},
+                                         MissingCase{"!.png", 62}),
+                         [](const auto& info) { return std::to_string(info.param.loadedBefore); });
+
+TEST(GraphicsStart, WithoutAWindowMakesNoDeviceAndReleasesCleanly) {
+  Graphics g;
+  EXPECT_FALSE(g.BeginFrame());
+  EXPECT_FALSE(g.Init(nullptr));
+  EXPECT_EQ(g.device, nullptr);
+  EXPECT_FALSE(g.BeginFrame());
+  g.Release();
+  ExpectAllReleased(g);
+}
+
+TEST(GraphicsStart, ReleaseTwiceAfterAFullStartLeavesNothing) {
+  testpics::StartedGraphics s;
+  ASSERT_TRUE(s.started);
+  ASSERT_TRUE(s.graphics.LoadFighterFrames(0, true));
+  s.graphics.Release();
+  ExpectAllReleased(s.graphics);
+  EXPECT_EQ(s.graphics.carPicture.fileName, "car.png");
+  s.graphics.Release();
+  ExpectAllReleased(s.graphics);
+  EXPECT_FALSE(s.graphics.BeginFrame());
+}
+
+// Ways a picture file can be damaged.
+enum Damage { TRUNCATED_HALF, HEADER_ONLY, BODY_FLIPPED, EMPTY, NOT_A_PICTURE, HUGE_SIZE };
+
+struct DamageCase {
+  const char* name;
+  bool jpeg;
+  Damage damage;
+};
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
+// A noisy picture, so that its compressed data is long and every part of it matters.
+Pixels Noise(int w, int h) {
+  Pixels p(static_cast<std::size_t>(w) * h);
+  std::uint32_t v = 12345;
+  for (auto& px : p) {
+    v = v * 1103515245u + 12345u;
+    px = 0xFF000000u | (v >> 8);
+  }
+  return p;
+}
+
+std::vector<std::uint8_t> Damaged(const DamageCase& c) {
+  std::vector<std::uint8_t> b =
+      c.jpeg ? testpics::EncodeJpeg(64, 64, Noise(64, 64)) : testpics::EncodePng(64, 64, Noise(64, 64));
+  switch (c.damage) {
+    case TRUNCATED_HALF:
+      b.resize(b.size() / 2);
+      break;
+    case HEADER_ONLY:
+      b.resize(c.jpeg ? 200 : 33);
+      break;
+    case BODY_FLIPPED:
+      for (std::size_t i = b.size() / 3; i < b.size() / 3 + 64; ++i) b[i] ^= 0x5A;
+      break;
+    case EMPTY:
+      b.clear();
+      break;
+    case NOT_A_PICTURE:
+      b.assign({'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0});
+      break;
+    case HUGE_SIZE:
+      if (c.jpeg) {
+        // The frame header's height and width follow its marker, length and precision.
+        for (std::size_t i = 0; i + 8 < b.size(); ++i) {
+          if (b[i] == 0xFF && b[i + 1] == 0xC0) {
+            b[i + 5] = 0xFF, b[i + 6] = 0xF0, b[i + 7] = 0xFF, b[i + 8] = 0xF0;
+            break;
+          }
+        }
+      } else {
+        // Width 65536, with the header's checksum made right again.
+        b[16] = 0, b[17] = 1, b[18] = 0, b[19] = 0;
+        std::uint32_t crc = static_cast<std::uint32_t>(crc32(0, b.data() + 12, 17));
+        for (int i = 0; i < 4; ++i) b[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+      }
+      break;
+  }
+  return b;
+}
+
+class GraphicsDamagedPicture : public testing::TestWithParam<DamageCase> {};
+
+TEST_P(GraphicsDamagedPicture, FailsItsLoadCleanly) {
+  testpics::StartedGraphics s;
+  ASSERT_TRUE(s.started);
+  std::vector<std::uint8_t> bytes = Damaged(GetParam());
+  platform::Image image;
+  EXPECT_FALSE(platform::DecodeImage(bytes.data(), bytes.size(), &image));
+  EXPECT_TRUE(image.pixels.empty());
+  EXPECT_EQ(image.width, 0);
+  testpics::WriteBytes("bad.pic", bytes);
+  platform::Texture* slot = nullptr;
+  EXPECT_FALSE(s.graphics.LoadTexture("bad.pic", &slot));
+  EXPECT_EQ(slot, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, GraphicsDamagedPicture,
+    testing::Values(DamageCase{"png_truncated", false, TRUNCATED_HALF},
+                    DamageCase{"png_header_only", false, HEADER_ONLY},
+                    DamageCase{"png_body_flipped", false, BODY_FLIPPED},
+                    DamageCase{"png_huge", false, HUGE_SIZE},
+                    DamageCase{"jpeg_truncated", true, TRUNCATED_HALF},
+                    DamageCase{"jpeg_header_only", true, HEADER_ONLY},
+                    DamageCase{"jpeg_body_flipped", true, BODY_FLIPPED},
+                    DamageCase{"jpeg_huge", true, HUGE_SIZE},
+                    DamageCase{"empty", false, EMPTY},
+                    DamageCase{"other_format", false, NOT_A_PICTURE}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GraphicsPicture, PngKeepsItsAlphaAndJpegIsOpaque) {
+  Pixels p = {0xFFFF0000, 0x8000FF00, 0x00000000, 0xC0102030};
+  std::vector<std::uint8_t> png = testpics::EncodePng(2, 2, p);
+  platform::Image image;
+  ASSERT_TRUE(platform::DecodeImage(png.data(), png.size(), &image));
+  EXPECT_EQ(image.width, 2);
+  EXPECT_EQ(image.height, 2);
+  EXPECT_EQ(image.pixels, p);
+
+  std::vector<std::uint8_t> jpeg = testpics::EncodeJpeg(16, 8, testpics::Solid(16, 8, 0x80FF8040));
+  ASSERT_TRUE(platform::DecodeImage(jpeg.data(), jpeg.size(), &image));
+  EXPECT_EQ(image.width, 16);
+  EXPECT_EQ(image.height, 8);
+  for (std::uint32_t px : image.pixels) EXPECT_TRUE(testpics::Near(px, 0xFFFF8040, 6)) << std::hex << px;
+}
+
+TEST(GraphicsPicture, ImageInfoGivesTheSizeStoredInTheFile) {
+  testpics::ScratchDir dir;
+  testpics::WriteSolidPng("car.png", 300, 70, 0xFF808080);
+  testpics::WriteBytes("bg.jpg", testpics::EncodeJpeg(40, 24, testpics::Solid(40, 24, 0xFF000000)));
+  platform::ImageInfo info;
+  ASSERT_TRUE(platform::GetImageInfoFromFile("car.png", &info));
+  EXPECT_EQ(info.width, 300);
+  EXPECT_EQ(info.height, 70);
+  ASSERT_TRUE(platform::GetImageInfoFromFile("bg.jpg", &info));
+  EXPECT_EQ(info.width, 40);
+  EXPECT_EQ(info.height, 24);
+  EXPECT_FALSE(platform::GetImageInfoFromFile("missing.png", &info));
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/window.h"
+#include "shell/shell.h"
+
+namespace {
+
+// A clock the test drives: each read returns `now` and then advances it by `step`.
+platform::Tick g_now = 0;
+platform::Tick g_step = 1;
+int g_reads = 0;
+platform::Tick ScriptedTick() {
+  ++g_reads;
+  platform::Tick t = g_now;
+  g_now += g_step;
+  return t;
+}
+
+std::vector<std::string> g_released;
+void RecordRelease(const char* service) { g_released.emplace_back(service); }
+
+class ShellTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    platform::ResetMessageQueue();
+    platform::SetTickSource(ScriptedTick);
+    g_now = 100000;
+    g_step = 1;
+    g_reads = 0;
+    g_running = 0;
+    g_fps = 0;
+    g_frameCount = 0;
+    g_fpsPeriodStart = 0;
+    g_fpsPeriodOpen = false;
+    g_lastFrameTick = 0;
+    g_released.clear();
+    g_releaseObserver = RecordRelease;
+  }
+  void TearDown() override {
+    g_releaseObserver = nullptr;
+    platform::SetTickSource(nullptr);
+    platform::ResetMessageQueue();
+    g_hWnd = nullptr;
+  }
+  void OpenWindow() {
+    platform::RegisterWindowClass("zendry", WndProc);
+    g_hWnd = platform::CreateMainWindow("zendry", "zendry", 640, 480);
+    ASSERT_NE(g_hWnd, nullptr);
+  }
+};
+
+TEST_F(ShellTest, FirstFrameDoesNotWaitAndPublishesZero) {
+  g_step = 0;  // a frame that waited would never end
+  RunFrame(true, true);
+  EXPECT_EQ(g_fps, 0);
+  EXPECT_EQ(g_lastFrameTick, 100000u);
+  EXPECT_TRUE(g_fpsPeriodOpen);
+}
+
+TEST_F(ShellTest, FramesArePacedEightMillisecondsApart) {
+  RunFrame(true, true);
+  platform::Tick first = g_lastFrameTick;
+  RunFrame(true, true);
+  EXPECT_EQ(g_lastFrameTick - first, 8u);
+}
+
+TEST_F(ShellTest, FpsStaysZeroUntilThePeriodEndsThenCountsItsFrames) {
+  // Every frame costs exactly 8 ms of ticks, so a period holds its frames up to the
+  // first one that finds more than 1000 ms elapsed.
+  int frames = 0;
+  while (g_fpsPeriodOpen || frames == 0) {
+    RunFrame(true, true);
+    ++frames;
+    if (g_fpsPeriodOpen) {
+      EXPECT_EQ(g_fps, 0) << frames;
+    }
+  }
+  RunFrame(true, true);  // publishes the count and opens the next period
+  EXPECT_EQ(g_fps, frames);
+  EXPECT_GT(frames, 100);
+  EXPECT_LT(frames, 130);
+}
+
+TEST_F(ShellTest, SlowFrameDoesNotWait) {
+  RunFrame(true, true);
+  // The next frame's work already took 20 ms: one read of the clock ends the wait.
+  g_now = g_lastFrameTick + 20;
+  g_step = 0;
+  g_reads = 0;
+  RunFrame(true, true);
+  EXPECT_EQ(g_lastFrameTick, g_now);
+  EXPECT_EQ(g_reads, 2);  // the period test and the single wait read
+}
+
+TEST_F(ShellTest, TickWrapDuringWaitEndsAfterEightMilliseconds) {
+  g_lastFrameTick = 0xFFFFFFFCu;
+  g_now = 0xFFFFFFFDu;
+  g_fpsPeriodOpen = true;
+  g_fpsPeriodStart = 0xFFFFFFF0u;
+  RunFrame(true, true);
+  EXPECT_EQ(g_lastFrameTick, 4u);
+  EXPECT_TRUE(g_fpsPeriodOpen);  // the wrap did not look like a long period
+}
+
+TEST_F(ShellTest, OneMessagePerFrameWhileFramesKeepRunning) {
+  OpenWindow();
+  g_running = 1;
+  for (int i = 0; i < 5; ++i) platform::PostMessage(g_hWnd, platform::MSG_USER + i, 0, 0);
+  for (int pass = 1; pass <= 5; ++pass) {
+    int code = -1;
+    ASSERT_FALSE(MessageLoopPass(&code));
+    EXPECT_EQ(platform::QueuedMessageCount(), static_cast<std::size_t>(5 - pass));
+    EXPECT_EQ(g_frameCount, pass);
+  }
+}
+
+TEST_F(ShellTest, OtherKeysDoNothingThroughTheWindowProcedure) {
+  OpenWindow();
+  g_running = 1;
+  EXPECT_EQ(WndProc(g_hWnd, platform::MSG_KEYDOWN, 'A', 0), 1);
+  EXPECT_EQ(g_running, 1);
+  EXPECT_TRUE(g_released.empty());
+  EXPECT_EQ(platform::QueuedMessageCount(), 0u);
+}
+
+TEST_F(ShellTest, CursorIsHiddenOverTheWindow) {
+  OpenWindow();
+  platform::SetCursor(&g_now);  // any non-null cursor shows
+  EXPECT_EQ(WndProc(g_hWnd, platform::MSG_SETCURSOR, 0, 0), 1);
+  EXPECT_FALSE(platform::CursorVisible());
+}
+
+TEST_F(ShellTest, EscapeReleasesInOrderAndQuitsWithZero) {
+  OpenWindow();
+  g_running = 1;
+  platform::PostMessage(g_hWnd, platform::MSG_KEYDOWN, platform::VK_ESCAPE, 0);
+  platform::PostMessage(g_hWnd, platform::MSG_USER, 0, 0);  // still dispatched, no frame
+  int code = -1;
+  int passes = 0;
+  int framesAfterDestroy = 0;
+  while (!MessageLoopPass(&code)) {
+    ASSERT_LT(++passes, 10);
+    if (!g_released.empty() && g_frameCount > 1) ++framesAfterDestroy;
+  }
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(g_running, 0);
+  EXPECT_EQ(framesAfterDestroy, 0);
+  EXPECT_EQ(g_released, (std::vector<std::string>{"sound", "game", "graphics", "input", "music"}));
+}
+
+TEST_F(ShellTest, WindowCloseTakesTheSameDestroyPath) {
+  OpenWindow();
+  g_running = 1;
+  platform::PostMessage(g_hWnd, platform::MSG_CLOSE, 0, 0);
+  int code = -1;
+  for (int i = 0; i < 5 && !MessageLoopPass(&code); ++i) {
+  }
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(g_released.size(), 5u);
+}
+
+TEST(ShellStartup, FailedPictureStartShowsTheBoxAndReturnsZero) {
+  // An empty working directory holds none of the pictures the drawing service needs.
+  auto dir = std::filesystem::temp_directory_path() / "zendry-shell-empty";
+  std::filesystem::create_directories(dir);
+  auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  g_released.clear();
+  g_releaseObserver = RecordRelease;
+  testing::internal::CaptureStderr();
+  int result = WinMain(nullptr, 1);
+  std::string err = testing::internal::GetCapturedStderr();
+  std::filesystem::current_path(previous);
+  g_releaseObserver = nullptr;
+  EXPECT_EQ(result, 0);
+  EXPECT_NE(err.find("error: 絵"), std::string::npos) << err;
+  EXPECT_EQ(g_running, 0);
+  EXPECT_TRUE(g_released.empty());  // the failure path releases only the drawing service
+}
+
+}  // namespace
