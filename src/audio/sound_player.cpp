@@ -5,10 +5,12 @@
 #include "audio/wave_file.h"
 #include "platform/riff_reader.h"
 
+// Slots 14 and 15 read the same file into two buffers, so that a falling pot and a
+// falling meat start and stop apart.
 const char* const SOUND_FILES[SOUND_COUNT] = {
-    "cursorlsel.wav", "coursolen.wav", "jabh.wav",    "jab.wav",  "sth.wav",  "st.wav",
-    "meat.wav",       "flower.wav",    "rocket.wav",  "hatudou.wav", "pat.wav", "kati.wav",
-    "piyo.wav",       "end.wav",       "rakka.wav",   "rakka.wav",
+    "cursorlsel.wav", "coursolen.wav", "jabh.wav", "jab.wav",     "sth.wav", "st.wav",
+    "meat.wav",       "flower.wav",    "rocket.wav", "hatudou.wav", "pat.wav", "kati.wav",
+    "piyo.wav",       "end.wav",       "rakka.wav", "rakka.wav",
 };
 
 namespace {

@@ -80,8 +80,9 @@ struct ImageInfo {
   int width = 0;
   int height = 0;
 };
-// Width and height as stored in the file.
+// Width and height as stored in the file (or in its bytes).
 bool GetImageInfoFromFile(const char* file, ImageInfo* info);
+bool GetImageInfo(const std::uint8_t* data, std::size_t size, ImageInfo* info);
 
 // A texture of the picture's power-of-two size with the picture stretched over it.
 Texture* CreateTextureFromFile(Device* device, const char* file);

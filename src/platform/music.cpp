@@ -65,9 +65,10 @@ void Halt(MusicPerformance* performance) {
     delete_fluid_player(performance->player);
     performance->player = nullptr;
   }
+  // The reset must come first: a reset after the cut brings the cut voices back.
   if (performance->synth) {
-    fluid_synth_all_sounds_off(performance->synth, -1);
     fluid_synth_system_reset(performance->synth);
+    fluid_synth_all_sounds_off(performance->synth, -1);
   }
   performance->playing = nullptr;
 }
@@ -90,6 +91,8 @@ int InitMusicAudio(MusicPerformance* performance, Window*, int channels) {
   performance->settings = new_fluid_settings();
   if (!performance->settings) return MUSICERR_GENERIC;
   fluid_settings_setnum(performance->settings, "synth.sample-rate", AUDIO_OUTPUT_RATE);
+  // Loud enough to carry over the effects; the synthesizer's own default is quiet.
+  fluid_settings_setnum(performance->settings, "synth.gain", 0.5);
   fluid_settings_setint(performance->settings, "synth.midi-channels", (channels + 15) / 16 * 16);
   // The player's clock is the rendered samples, so it advances only with the mix.
   fluid_settings_setstr(performance->settings, "player.timing-source", "sample");

@@ -144,15 +144,17 @@ bool DecodeImage(const std::uint8_t* data, std::size_t size, Image* image) {
   return Decode(data, size, image, false);
 }
 
-bool GetImageInfoFromFile(const char* file, ImageInfo* info) {
-  std::vector<std::uint8_t> bytes;
+bool GetImageInfo(const std::uint8_t* data, std::size_t size, ImageInfo* info) {
   Image header;
-  if (!info || !ReadWholeFile(file, &bytes) || !Decode(bytes.data(), bytes.size(), &header, true)) {
-    return false;
-  }
+  if (!info || !Decode(data, size, &header, true)) return false;
   info->width = header.width;
   info->height = header.height;
   return true;
+}
+
+bool GetImageInfoFromFile(const char* file, ImageInfo* info) {
+  std::vector<std::uint8_t> bytes;
+  return ReadWholeFile(file, &bytes) && GetImageInfo(bytes.data(), bytes.size(), info);
 }
 
 }  // namespace platform

@@ -82,6 +82,7 @@ class Device {
 
   bool MakeBackBuffer() {
     if (backBuffer) SDL_DestroyTexture(backBuffer);
+    // Until a new one is made, nothing is drawn: never straight onto the window.
     backBuffer = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_TARGET,
                                    width, height);
     if (!backBuffer) return false;
@@ -95,7 +96,7 @@ class Device {
 
   // Draws go to the back buffer; one the system threw away is made again.
   bool TargetBackBuffer() {
-    if (targetLost) {
+    if (targetLost || !backBuffer) {
       targetLost = false;
       recreations += 1;
       return MakeBackBuffer();
@@ -180,6 +181,9 @@ Device* CreateDevice(GraphicsSystem* system, Window* window, const PresentParams
   }
   // The frame loop sets the pace; waiting for the display would tie the game's speed to it.
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, params.presentationInterval == 0 ? "0" : "1");
+  // A software renderer writes straight into the window's own surface; backing that
+  // surface with a GL texture would only load a GL stack for nothing.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Renderer* renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_TARGETTEXTURE);
   if (!renderer) return nullptr;
   auto* device = new Device;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio.h"
+
 namespace audio_test {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -138,6 +140,35 @@ inline Bytes ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+// Sets an environment variable for one test's span and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    const char* old = std::getenv(name);
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (had_) {
+      setenv(name_.c_str(), old_.c_str(), 1);
+    } else {
+      unsetenv(name_.c_str());
+    }
+  }
+
+ private:
+  std::string name_;
+  std::string old_;
+  bool had_ = false;
+};
+
+// Holds the device's own pulls while it lives, so that only the test advances the mix.
+struct HeldOutput {
+  HeldOutput() { platform::HoldAudioOutput(true); }
+  ~HeldOutput() { platform::HoldAudioOutput(false); }
+};
 
 // A fresh directory that the test runs in, as the game runs in its data directory.
 class ScratchDir {

@@ -64,6 +64,8 @@ TEST_P(GraphicsStartMissing, StopsAtTheFirstFailedLoad) {
   if (GetParam().loadedBefore >= 27) {
     EXPECT_EQ(g.carPicture.fileName, "car.png");
   }
+  // The sprite comes before the pictures and the fonts after them.
+  EXPECT_NE(g.sprite, nullptr);
   EXPECT_EQ(g.fonts[0], nullptr);
   g.Release();
   ExpectAllReleased(g);

@@ -173,6 +173,32 @@ TEST(GraphicsRender, PictureKeepsItsSizeButDrawsStretchedToPowerOfTwo) {
   EXPECT_EQ(std::bit_cast<std::uint32_t>(FULL_SCREEN_SCALING.y), 0x3F70266Du);
 }
 
+TEST(GraphicsRender, StretchedPictureIsFilteredAndClampedAtItsEdges) {
+  StartedGraphics g;
+  ASSERT_TRUE(g.started);
+  platform::Texture* t = g.Make(2, 1, {BLACK, WHITE});
+  ASSERT_TRUE(g.graphics.BeginFrame());
+  g.Fill(BLUE);
+  platform::Vec2 stretch{32, 8};
+  platform::Vec2 at{10, 10};
+  g.graphics.sprite->Draw(t, nullptr, &stretch, nullptr, 0.0f, &at, WHITE);
+  g.graphics.EndFrame();
+  Pixels s = g.Screen();
+  // Clamped: the ends keep their own colour instead of mixing in the opposite edge.
+  EXPECT_TRUE(Near(At(s, 10, 12), BLACK));
+  EXPECT_TRUE(Near(At(s, 73, 12), WHITE));
+  // Filtered: between the two texel centres the colour ramps through greys.
+  std::uint32_t previous = 0;
+  int greys = 0;
+  for (int x = 10; x < 74; ++x) {
+    std::uint32_t green = (At(s, x, 12) >> 8) & 0xFF;
+    EXPECT_GE(green, previous) << x;
+    previous = green;
+    greys += green > 0x30 && green < 0xD0;
+  }
+  EXPECT_GE(greys, 16);
+}
+
 // The bounding box of the pixels that differ from the background.
 struct Box {
   int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
@@ -219,6 +245,35 @@ TEST(GraphicsText, ColouredKatakanaIsCentredFromTheTop) {
   for (std::uint32_t pixel : s) {
     // Anti-aliased edges mix red with white, never anything else.
     ASSERT_GE((pixel >> 16) & 0xFF, 0xF0u) << std::hex << pixel;
+  }
+}
+
+TEST(GraphicsText, EveryFightersKatakanaNameHasItsOwnGlyphs) {
+  // A face without katakana would draw the same placeholder box for every character,
+  // so names of equal length would look alike.
+  const char* names[] = {"レッド", "ブルー", "ピンク"};
+  std::vector<std::vector<bool>> shapes;
+  for (const char* name : names) {
+    StartedGraphics g;
+    ASSERT_TRUE(g.started);
+    ASSERT_TRUE(g.graphics.BeginFrame());
+    g.Fill(WHITE);
+    platform::Rect rect{0, 0, 640, 40};
+    g.graphics.DrawTextInRect(name, FONT_SMALL, &rect);
+    g.graphics.EndFrame();
+    Pixels s = g.Screen();
+    std::vector<bool> shape;
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 250; x < 390; ++x) shape.push_back(At(s, x, y) != At(s, 639, 479));
+    }
+    shapes.push_back(shape);
+  }
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    for (std::size_t j = i + 1; j < shapes.size(); ++j) {
+      int differing = 0;
+      for (std::size_t k = 0; k < shapes[i].size(); ++k) differing += shapes[i][k] != shapes[j][k];
+      EXPECT_GT(differing, 100) << names[i] << " and " << names[j];
+    }
   }
 }
 

@@ -1,42 +1,13 @@
-// Helpers for the graphics tests: pictures made in memory, a scratch working directory
-// holding them, and a started Graphics on a headless window.
+// A started Graphics on a headless window for the graphics tests.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "graphics/graphics.h"
+#include "picture_making.h"
 
 namespace testpics {
-
-using Pixels = std::vector<std::uint32_t>;  // 0xAARRGGBB, row by row
-
-std::vector<std::uint8_t> EncodePng(int width, int height, const Pixels& pixels);
-std::vector<std::uint8_t> EncodeJpeg(int width, int height, const Pixels& pixels);
-Pixels Solid(int width, int height, std::uint32_t colour);
-void WriteBytes(const std::string& file, const std::vector<std::uint8_t>& bytes);
-void WriteSolidPng(const std::string& file, int width, int height, std::uint32_t colour);
-
-// Every file the start-up load reads, as tiny pictures.
-std::vector<std::string> ScenePictureFiles();
-void WriteScenePictures();
-
-// A fresh directory that is the working directory while the object lives.
-class ScratchDir {
- public:
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  std::string path;
-
- private:
-  std::string previous;
-};
-
-// A headless window for the device.
-platform::Window* OpenWindow();
 
 // A Graphics started on a headless window in a scratch directory that holds every
 // start-up picture.

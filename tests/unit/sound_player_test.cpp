@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "audio_test_files.h"
@@ -56,12 +55,12 @@ void ExpectFrames(const std::vector<float>& mixed, std::vector<std::pair<int, in
 class SoundMixer : public testing::Test {
  protected:
   void SetUp() override {
-    platform::HoldAudioOutput(true);
     WriteAllSounds();
     ASSERT_TRUE(player.Init(nullptr));
   }
   void TearDown() override { player.Release(nullptr); }
 
+  HeldOutput held;
   ScratchDir dir;
   SoundPlayer player;
 };
@@ -138,7 +137,7 @@ TEST_F(SoundMixer, StopAllSilencesEverySlot) {
 
 TEST(SoundPlayer, UnopenableFilesAreReportedOncePerSlotAndOthersLoad) {
   ScratchDir dir;
-  platform::HoldAudioOutput(true);
+  HeldOutput held;
   WriteAllSounds();
   std::filesystem::remove("rakka.wav");
   // Files that open but are not usable stay silent without a message.
@@ -182,7 +181,7 @@ TEST(SoundPlayer, ALoadCopiesNothingThroughAFailedLock) {
       {1, platform::SOUNDERR_INVALID_PARAM, false},
   };
   ScratchDir dir;
-  platform::HoldAudioOutput(true);
+  HeldOutput held;
   WriteFile("one.wav", StereoWave(Ramp(Length(0), Scale(0))));
   SoundPlayer player;
   platform::CreateSoundDevice(nullptr, &player.directSound);
@@ -201,7 +200,7 @@ TEST(SoundPlayer, ALoadCopiesNothingThroughAFailedLock) {
 }
 
 TEST(SoundPlayer, InitFailsWithoutAnAudioDevice) {
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
   ScratchDir dir;
   SoundPlayer player;
   testing::internal::CaptureStderr();
@@ -232,7 +231,7 @@ TEST(SoundPlayer, ConvertsEveryPcmLayoutToTheOutputFormatAtLoad) {
       {"16-bit stereo at 22050", 2, 22050, 16, Samples16(std::vector<std::int16_t>(2000, 8192)), 0.25f, 2000},
   };
   ScratchDir dir;
-  platform::HoldAudioOutput(true);
+  HeldOutput held;
   SoundPlayer player;
   platform::CreateSoundDevice(nullptr, &player.directSound);
   for (const auto& c : cases) {

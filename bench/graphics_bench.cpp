@@ -1,0 +1,118 @@
+// Loading one character's frames, and drawing one fight-like frame, on the headless
+// software renderer.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "graphics/graphics.h"
+#include "picture_making.h"
+
+namespace {
+
+// A 256x256 boxer-sized picture: an opaque disc with a soft edge on a clear ground.
+testpics::Pixels Figure(std::uint32_t colour) {
+  testpics::Pixels p(256 * 256);
+  for (int y = 0; y < 256; ++y) {
+    for (int x = 0; x < 256; ++x) {
+      double d = std::hypot(x - 128.0, y - 128.0);
+      double a = d < 90 ? 1.0 : d < 100 ? (100 - d) / 10 : 0.0;
+      p[y * 256 + x] = static_cast<std::uint32_t>(a * 255) << 24 | ((colour & 0xFFFFFF) ^ static_cast<std::uint32_t>(x * 3 + y));
+    }
+  }
+  return p;
+}
+
+// A scratch directory holding the start-up pictures and red's frames, and a started
+// Graphics on a headless window.
+struct World {
+  testpics::ScratchDir dir;
+  Graphics graphics;
+  bool started = false;
+
+  World() {
+    testpics::WriteScenePictures();
+    std::vector<std::uint8_t> figure = testpics::EncodePng(256, 256, Figure(0xFFC03020));
+    for (int group = 0; group < COMMON_GROUP_COUNT; ++group) {
+      for (int n = 1; n <= FRAMES_PER_PLAYER[group]; ++n) {
+        testpics::WriteBytes(std::string("red_") + FRAME_GROUP_WORD[group] + std::to_string(n) + ".png", figure);
+      }
+    }
+    for (auto [word, count] : {std::pair{"jump", 3}, std::pair{"spin", 4}, std::pair{"orosi", 5}}) {
+      for (int n = 1; n <= count; ++n) testpics::WriteBytes(std::string("red_") + word + std::to_string(n) + ".png", figure);
+    }
+    started = graphics.Init(testpics::OpenWindow());
+  }
+  ~World() {
+    graphics.Release();
+    platform::ResetMessageQueue();
+  }
+};
+
+void BM_LoadOneCharactersFrames(benchmark::State& state) {
+  World world;
+  if (!world.started) {
+    state.SkipWithError("graphics did not start");
+    return;
+  }
+  for (auto _ : state) {
+    bool ok = world.graphics.LoadFighterFrames(1, true);
+    state.PauseTiming();
+    if (!ok) state.SkipWithError("a frame did not load");
+    world.graphics.ReleaseFighterFrames();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LoadOneCharactersFrames)->Unit(benchmark::kMillisecond);
+
+void BM_DrawFightFrame(benchmark::State& state) {
+  World world;
+  Graphics& g = world.graphics;
+  if (!world.started || !g.LoadFighterFrames(1, true) || !g.LoadFighterFrames(1, false)) {
+    state.SkipWithError("graphics did not start");
+    return;
+  }
+  testpics::Pixels ground(640 * 480);
+  for (std::size_t i = 0; i < ground.size(); ++i) ground[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+  platform::Texture* background = platform::CreateTextureFromImage(g.device, {640, 480, ground});
+  platform::Texture* small = platform::CreateTextureFromImage(g.device, {64, 64, Figure(0xFF40A0E0)});
+  platform::Rect hpLeft{0, 400, 320, 460}, hpRight{320, 400, 640, 460}, names{0, 360, 640, 400};
+  const platform::Vec2 mirror{-1.0f, 1.0f};
+  const platform::Vec2 gaugeScale{0.625f, 1.0f};
+  for (auto _ : state) {
+    g.BeginFrame();
+    g.sprite->Draw(background, nullptr, &FULL_SCREEN_SCALING, nullptr, 0.0f, nullptr, 0xFFFFFFFF);
+    g.sprite->Draw(g.textures[TEX_GAUGE], nullptr, &gaugeScale, nullptr, 0.0f, nullptr, 0xFFFFFFFF);
+    platform::Vec2 p1{150.0f + 256.0f, 200.0f}, p2{300.0f, 200.0f};
+    platform::Vec2 centre{-128.0f, 128.0f};
+    g.sprite->Draw(g.textures[TEX_STAND], nullptr, &mirror, &centre, 0.1f, &p1, 0xFFFFFFFF);
+    g.sprite->Draw(g.textures[TEX_STAND + 3], nullptr, nullptr, nullptr, 0.0f, &p2, 0xFFFFFFFF);
+    for (int i = 0; i < 20; ++i) {
+      platform::Vec2 at{static_cast<float>(20 + i * 29), static_cast<float>(60 + (i % 5) * 40)};
+      platform::Vec2 c{32.0f, 32.0f};
+      g.sprite->Draw(small, nullptr, nullptr, &c, 0.3f * static_cast<float>(i), &at,
+                     i % 2 ? 0x80FFFFFF : 0xFFFFFFFF);
+    }
+    g.DrawTextInRect(" 87%", FONT_MEDIUM, &hpLeft);
+    g.DrawTextInRect("100%", FONT_MEDIUM, &hpRight);
+    g.DrawTextInRectColour("レッド", FONT_SMALL, &names, 255, 0, 0);
+    g.EndFrame();
+    g.Present();
+  }
+  platform::ReleaseTexture(background);
+  platform::ReleaseTexture(small);
+}
+BENCHMARK(BM_DrawFightFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
