@@ -128,7 +128,9 @@ TEST_F(Trail, MirrorsLikeTheFighterAndLeavesTheScalingSignChanged) {
     const std::vector<RecordedDraw> draws = Draw(f);
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0].scaling.has_value(), c.mirrored);
-    if (c.mirrored) EXPECT_EQ(draws[0].scaling->x, -1.0f);
+    if (c.mirrored) {
+      EXPECT_EQ(draws[0].scaling->x, -1.0f);
+    }
     EXPECT_EQ(f.scaling.x, c.scalingAfter);
   }
 }
