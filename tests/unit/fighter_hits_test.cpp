@@ -270,16 +270,49 @@ TEST_F(HitBench, TouchingBodiesPushTheTestedFighterOut) {
   EXPECT_EQ(p2.x, 394.0 + 80 - 85);  // on the left edge of player 1's lower body
 }
 
-TEST_F(HitBench, AnAttackBoxTouchingABodyIsContactWithoutPushOut) {
-  p1.boxes.AddAttached(&p1.boxJab);
-  p1.x = 250;  // jab at 450..497 touches player 2's upper body; the bodies stay apart
-  Place();
-  p1.damage = 9;
-  p1.CheckHits(&p2.boxes, &stage);
-  EXPECT_EQ(p1.hitCode, HIT_BODY);
-  EXPECT_EQ(p1.x, 250.0);
-  EXPECT_EQ(p1.damage, 9);
-  EXPECT_EQ(p2.boxes.boxes.size(), 2u);
+TEST_F(HitBench, WhatAContactGivesByTheCodesOfBothBoxes) {
+  struct Case {
+    const char* name;
+    int mine, theirs;
+    bool armed;
+    int received;
+    bool pushed;
+    int damage;  // 9 before the test
+  };
+  const Case cases[] = {
+      {"body on body", HIT_BODY, HIT_BODY, true, HIT_BODY, true, 0},
+      {"body on guard", HIT_BODY, HIT_GUARD, true, HIT_BODY, true, 0},
+      {"attack on body", HIT_LIGHT, HIT_BODY, true, HIT_BODY, false, 9},
+      {"guard on body", HIT_GUARD, HIT_BODY, true, HIT_BODY, false, 9},
+      {"attacks trade", HIT_LIGHT, HIT_HEAVY, true, HIT_HEAVY, false, 7 + 0 - 1},
+      {"disarmed attack", HIT_BODY, HIT_HEAVY, false, HIT_NONE, false, 9},
+      {"disarmed body", HIT_BODY, HIT_BODY, false, HIT_NONE, false, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlainFighter me(true, false);
+    me.x = 100;
+    me.damage = 9;
+    AttackBox mine, theirs;
+    mine.hitCode = c.mine;
+    mine.offsetX = 30;
+    mine.width = mine.height = theirs.width = theirs.height = 50;
+    theirs.hitCode = c.theirs;
+    theirs.damage = 7;
+    me.boxes.Clear();
+    me.boxes.AddAttached(&mine);
+    me.boxes.UpdateWithOwner(me.x, me.y);  // mine at x 130..180
+    AttackBoxList other;
+    other.AddAttached(&theirs);
+    theirs.x = 170;
+    theirs.y = me.y;
+    theirs.armed = c.armed;
+    me.CheckHits(&other, &stage);
+    EXPECT_EQ(me.hitCode, c.received);
+    // Pushed out so that its box ends where theirs begins.
+    EXPECT_EQ(me.x, c.pushed ? 170.0 - 50 - 30 : 100.0);
+    EXPECT_EQ(me.damage, c.damage);
+  }
 }
 
 TEST_F(HitBench, EachReceivedHitPlaysItsEffects) {
