@@ -185,10 +185,9 @@ class Fighter {
   bool StepAttack();
   // The four steps of a straight or counter, with the punch box out in the third.
   void PunchStep(AttackBox& box);
-  // The reaction to a light or heavy hit, with the first step lasting divisor-based D.
+  // The reaction to a light or heavy hit; the lost hit points over `divisor` lengthen
+  // its second step.
   void UpdateHitReaction(int divisor);
   // Tests one pair of boxes; returns true when b was taken out of `other`.
   bool TestPair(AttackBox* own, AttackBox* b, AttackBoxList* other);
-  // Player 1 runs toward positive x.
-  double Forward(double speed) const { return isPlayer1 ? speed : -speed; }
 };
