@@ -1,6 +1,7 @@
 // Start-up, release and picture loading of the graphics service.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -43,6 +44,26 @@ TEST(GraphicsStart, MakesSixtyThreeTexturesFromSixtyOneFiles) {
     EXPECT_EQ(g.fontDescs[i].height, FONT_HEIGHTS[i]);
     EXPECT_EQ(g.fontDescs[i].charSet, platform::SHIFTJIS_CHARSET);
   }
+}
+
+TEST(GraphicsStart, TheGeneratedDataSetLoadsEveryPictureAndEveryFighter) {
+  char previous[4096];
+  ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+  ASSERT_EQ(chdir(ZENDRY_DATA_DIR), 0);
+  Graphics g;
+  EXPECT_TRUE(g.Init(testpics::OpenWindow()));
+  EXPECT_EQ(LoadedTextures(g), 63);
+  for (int slot : {TEX_TITLE, TEX_SELECT, TEX_LOADING, TEX_SHUTTER_1, TEX_WIN_RED}) {
+    EXPECT_EQ(platform::TextureWidth(g.textures[slot]), 1024) << slot;
+    EXPECT_EQ(platform::TextureHeight(g.textures[slot]), 512) << slot;
+  }
+  for (int character = 1; character <= 5; ++character) {
+    g.ReleaseFighterFrames();
+    EXPECT_TRUE(g.LoadFighterFrames(character, character % 2 == 1)) << character;
+  }
+  g.Release();
+  platform::ResetMessageQueue();
+  ASSERT_EQ(chdir(previous), 0);
 }
 
 struct MissingCase {
