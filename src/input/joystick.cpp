@@ -108,34 +108,26 @@ EnumResult EnumAxesCallback(const DeviceObject* object, void*) {
 
 namespace {
 
+// Keeps a set-up step's result; traces the text when it failed.
+bool Succeeded(Input& input, InputResult result, const char* text) {
+  input.lastResult = result;
+  if (!InputFailed(result)) return true;
+  TRACE_FAILURE(result, text);
+  return false;
+}
+
 // Sets up a player's controller after the enumeration took it; false after tracing.
 bool SetUpJoystick(Input& input, int player, Window* window) {
   const JoystickTexts& texts = JOYSTICK_TEXTS[player];
   InputDevice* device = input.device[player];
-  input.lastResult = SetDataFormat(device, FORMAT_JOYSTICK);
-  if (InputFailed(input.lastResult)) {
-    TRACE_FAILURE(input.lastResult, texts.format);
-    return false;
-  }
-  input.lastResult = SetCooperativeLevel(device, window, COOP_EXCLUSIVE | COOP_FOREGROUND);
-  if (InputFailed(input.lastResult)) {
-    TRACE_FAILURE(input.lastResult, texts.cooperation);
-    return false;
-  }
-  input.lastResult = EnumAxes(device, EnumAxesCallback, nullptr);
-  if (InputFailed(input.lastResult)) {
-    TRACE_FAILURE(input.lastResult, texts.axisMode);
-    return false;
-  }
   PropDword mode;
   mode.header = {sizeof(PropDword), sizeof(PropHeader), 0, PROP_HOW_DEVICE};
   mode.data = AXISMODE_ABS;
-  input.lastResult = SetProperty(device, PROP_AXISMODE, &mode.header);
-  if (InputFailed(input.lastResult)) {
-    TRACE_FAILURE(input.lastResult, texts.axisMode);
-    return false;
-  }
-  return true;
+  return Succeeded(input, SetDataFormat(device, FORMAT_JOYSTICK), texts.format) &&
+         Succeeded(input, SetCooperativeLevel(device, window, COOP_EXCLUSIVE | COOP_FOREGROUND),
+                   texts.cooperation) &&
+         Succeeded(input, EnumAxes(device, EnumAxesCallback, nullptr), texts.axisMode) &&
+         Succeeded(input, SetProperty(device, PROP_AXISMODE, &mode.header), texts.axisMode);
 }
 
 // Sets up a player's device on the system keyboard; false after tracing.
@@ -144,21 +136,11 @@ bool SetUpKeyboard(Input& input, int player, Window* window) {
   InputDevice*& device = input.device[player];
   device = nullptr;
   input.lastResult = CreateDevice(input.directInput, SYSTEM_KEYBOARD, &device);
-  if (InputFailed(input.lastResult) || !device) {
-    TRACE_FAILURE(input.lastResult, texts.create);
-    return false;
-  }
-  input.lastResult = SetDataFormat(device, FORMAT_KEYBOARD);
-  if (InputFailed(input.lastResult)) {
-    TRACE_FAILURE(input.lastResult, texts.format);
-    return false;
-  }
-  input.lastResult = SetCooperativeLevel(device, window, COOP_NONEXCLUSIVE | COOP_FOREGROUND);
-  if (InputFailed(input.lastResult)) {
-    TRACE_FAILURE(input.lastResult, texts.cooperation);
-    return false;
-  }
-  return true;
+  if (!device && !InputFailed(input.lastResult)) input.lastResult = DEVERR_FAIL;
+  return Succeeded(input, input.lastResult, texts.create) &&
+         Succeeded(input, SetDataFormat(device, FORMAT_KEYBOARD), texts.format) &&
+         Succeeded(input, SetCooperativeLevel(device, window, COOP_NONEXCLUSIVE | COOP_FOREGROUND),
+                   texts.cooperation);
 }
 
 }  // namespace

@@ -300,40 +300,33 @@ TEST_F(Devices, UnpluggedControllerNeitherCrashesNorSilencesTheOtherPlayer) {
   EXPECT_EQ(g_input.keys[1][INPUT_UP], KEY_HOLD);
 }
 
-TEST_F(Devices, NotAcquiredSkipsPlayerTwoUntilTheFocusReturns) {
-  g_focus = false;  // the first acquire fails, as when starting in the background
+// Starts in the background, gets the focus, loses it mid-play and gets it back.
+TEST_F(Devices, FocusLossAndReturn) {
+  g_focus = false;  // the first acquire fails
   ASSERT_TRUE(InitInput());
-  g_keys[SDL_SCANCODE_O] = 1;
+  g_keys[SDL_SCANCODE_W] = g_keys[SDL_SCANCODE_O] = 1;
   g_input.keyboardState[1][DIK_L] = 0x80;  // last frame's contents
   EXPECT_FALSE(g_input.Poll(true, true));
   EXPECT_EQ(g_input.lastResult, DEVERR_NOTACQUIRED);
-  EXPECT_EQ(g_input.keyboardState[1][DIK_L], 0x80);
+  EXPECT_EQ(g_input.keyboardState[1][DIK_L], 0x80);  // player 2 not read
   EXPECT_EQ(g_input.keyboardState[1][DIK_O], 0);
-  EXPECT_FALSE(g_input.Poll(true, true));
 
-  g_focus = true;
-  EXPECT_FALSE(g_input.Poll(true, true));  // both devices are asked again here
-  EXPECT_TRUE(g_input.Poll(true, true));
-  EXPECT_EQ(g_input.lastResult, DEV_OK);
-  EXPECT_EQ(g_input.keyboardState[1][DIK_O], 0x80);
-}
+  for (int round = 0; round < 2; ++round) {
+    g_focus = true;
+    EXPECT_FALSE(g_input.Poll(true, true)) << round;  // both devices are asked again here
+    EXPECT_TRUE(g_input.Poll(true, true)) << round;
+    EXPECT_EQ(g_input.lastResult, DEV_OK);
+    EXPECT_EQ(g_input.keyboardState[0][DIK_W], 0x80);
+    EXPECT_EQ(g_input.keyboardState[1][DIK_O], 0x80);
 
-TEST_F(Devices, FocusLostMidPlayReleasesEverythingAndComesBack) {
-  ASSERT_TRUE(InitInput());
-  g_keys[SDL_SCANCODE_W] = g_keys[SDL_SCANCODE_O] = 1;
-  ASSERT_TRUE(g_input.Poll(true, true));
-  g_focus = false;
-  // Lost input on both devices: each is asked again (in vain) and reads as all up.
-  EXPECT_TRUE(g_input.Poll(true, true));
-  EXPECT_EQ(g_input.lastResult, DEVERR_INPUTLOST);
-  EXPECT_EQ(g_input.keyboardState[0][DIK_W], 0);
-  EXPECT_EQ(g_input.keyboardState[1][DIK_O], 0);
-  EXPECT_FALSE(g_input.Poll(true, true));
-  g_focus = true;
-  EXPECT_FALSE(g_input.Poll(true, true));
-  EXPECT_TRUE(g_input.Poll(true, true));
-  EXPECT_EQ(g_input.keyboardState[0][DIK_W], 0x80);
-  EXPECT_EQ(g_input.keyboardState[1][DIK_O], 0x80);
+    g_focus = false;
+    // Lost input on both devices: each is asked again (in vain) and reads as all up.
+    EXPECT_TRUE(g_input.Poll(true, true));
+    EXPECT_EQ(g_input.lastResult, DEVERR_INPUTLOST);
+    EXPECT_EQ(g_input.keyboardState[0][DIK_W], 0);
+    EXPECT_EQ(g_input.keyboardState[1][DIK_O], 0);
+    EXPECT_FALSE(g_input.Poll(true, true));
+  }
 }
 
 TEST_F(Devices, LostInputIsAcquiredAgainInTheSamePoll) {
@@ -401,8 +394,10 @@ TEST_F(Devices, ReleaseClearsEverythingAndPollAfterItIsHarmless) {
   g_input.Release();
 }
 
-// Opens the real window in the X server named by ZENDRY_E2E_DISPLAY and waits for a real
-// press of W to reach player 1's INPUT_UP. Run by the end-to-end script only.
+// Opens the real window in the X server named by ZENDRY_E2E_DISPLAY, starts the devices
+// before the window has the focus (as the game does) and runs frames on each message until
+// a real press of W reaches player 1's INPUT_UP. Driven by the end-to-end script, which
+// reads the lines this writes.
 TEST(InputE2E, RealKeyPressReachesPlayerOne) {
   const char* display = std::getenv("ZENDRY_E2E_DISPLAY");
   if (!display) GTEST_SKIP() << "needs an X server";
@@ -415,12 +410,17 @@ TEST(InputE2E, RealKeyPressReachesPlayerOne) {
   g_running = 1;
   ASSERT_TRUE(g_input.Init(nullptr, window, &g_input.useKeyboard[0], &g_input.useKeyboard[1]));
   ASSERT_TRUE(g_input.useKeyboard[0]);
-  std::printf("ready\n");
-  std::fflush(stdout);
+  auto say = [](const char* line) {
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+  };
+  say("ready");
   Msg msg;
-  while (g_input.keys[0][INPUT_UP] == KEY_OFF && GetMessage(&msg)) {
+  // A termination signal arrives as MSG_CLOSE.
+  while (g_input.keys[0][INPUT_UP] == KEY_OFF && GetMessage(&msg) && msg.message != MSG_CLOSE) {
     g_input.Poll(g_input.useKeyboard[0], g_input.useKeyboard[1]);
     g_input.Update();
+    if (msg.message == MSG_ACTIVATE && msg.wParam == 1) say("focused");
   }
   EXPECT_EQ(g_input.keys[0][INPUT_UP], KEY_PUSH);
   EXPECT_EQ(g_input.keys[1][INPUT_UP], KEY_OFF);

@@ -1,0 +1,300 @@
+#include "fighter/fighter.h"
+
+#include <cmath>
+
+#include "audio/sound_player.h"
+#include "graphics/graphics.h"
+#include "input/joystick.h"
+
+namespace {
+
+// 20 degrees with pi taken as 3.14: the launch angle of the deciding knockout.
+constexpr double KNOCKOUT_LAUNCH_RADIANS = 20 * DEGREES_TO_RADIANS;
+constexpr double KNOCKOUT_GRAVITY = 0.098;
+
+// Binds a group of n frames: player 1's half first, then player 2's.
+template <int N>
+void BindGroup(platform::Texture** (&group)[N], int firstSlot, bool isPlayer1) {
+  const int half = isPlayer1 ? 0 : 1;
+  for (int k = 0; k < N; ++k) group[k] = &g_graphics.textures[firstSlot + half * N + k];
+}
+
+}  // namespace
+
+void Fighter::Move() {
+  x += vx;
+  y += vy;
+}
+
+double Fighter::AngleRadians() const { return angleDeg * DEGREES_TO_RADIANS; }
+
+void Fighter::ClearKeys() {
+  for (int i = 0; i < INPUT_COUNT; ++i) keys[i] = KEY_OFF;
+}
+
+void Fighter::BindFrames() {
+  BindGroup(framesStand, TEX_STAND, isPlayer1);
+  BindGroup(framesWalk, TEX_WALK, isPlayer1);
+  BindGroup(framesDash, TEX_DASH, isPlayer1);
+  BindGroup(framesBackdash, TEX_BACKDASH, isPlayer1);
+  BindGroup(framesSuwe, TEX_SUWE, isPlayer1);
+  BindGroup(framesDucking, TEX_DUCKING, isPlayer1);
+  BindGroup(framesDamage, TEX_DAMAGE, isPlayer1);
+  BindGroup(framesPiyo, TEX_PIYO, isPlayer1);
+  BindGroup(framesDown, TEX_DOWN, isPlayer1);
+  BindGroup(framesUejab, TEX_UEJAB, isPlayer1);
+  BindGroup(framesSitajab, TEX_SITAJAB, isPlayer1);
+  BindGroup(framesUestraight, TEX_UESTRAIGHT, isPlayer1);
+  BindGroup(framesSitastraight, TEX_SITASTRAIGHT, isPlayer1);
+  BindGroup(framesUpper, TEX_UPPER, isPlayer1);
+  BindGroup(framesSpecialA, TEX_SPECIAL_A, isPlayer1);
+  BindGroup(framesSpecialB, TEX_SPECIAL_B, isPlayer1);
+  BindGroup(framesSpecialC, TEX_SPECIAL_C, isPlayer1);
+  BindGroup(framesSpecialD, TEX_SPECIAL_D, isPlayer1);
+  BindGroup(framesSpecialE, TEX_SPECIAL_E, isPlayer1);
+  stockIcon = &g_graphics.textures[TEX_MEAT];
+}
+
+void Fighter::UpdateStand() {
+  ++tick;
+  if (tick >= 10) {
+    ++phase;
+    tick = 0;
+    switch (phase) {
+      case 1: frame = 1; break;
+      case 2: frame = 2; break;
+      case 3: frame = 1; break;
+      default:
+        frame = 0;
+        phase = 0;
+        break;
+    }
+  }
+  if (vx > 1.0) {
+    vx -= 1.0;
+  } else if (vx < -1.0) {
+    vx += 1.0;
+  } else {
+    vx = 0.0;
+  }
+}
+
+void Fighter::UpdateWalk() {
+  ++tick;
+  if (tick >= 10) {
+    ++phase;
+    tick = 0;
+    if (phase == 1) {
+      frame = 1;
+    } else {
+      frame = 0;
+      phase = 0;
+    }
+  }
+  if (keys[INPUT_LEFT] == KEY_HOLD) {
+    vx = -walkSpeed;
+  } else if (keys[INPUT_RIGHT] == KEY_HOLD) {
+    vx = walkSpeed;
+  }
+}
+
+void Fighter::UpdateDash() {
+  ++tick;
+  if ((frame == 0 && tick > 2) || (frame == 1 && tick > 10)) {
+    ++phase;
+    tick = 0;
+  }
+  // Sub-state 0 runs toward the opponent, 1 away from it.
+  const double sign = ((substate == 0) == isPlayer1) ? 1.0 : -1.0;
+  switch (phase) {
+    case 0:
+      frame = 0;
+      vx = sign * walkSpeed;
+      break;
+    case 1:
+      frame = 1;
+      vx = sign * dashSpeed;
+      break;
+    case 2:
+      vx = 0.0;
+      state = STATE_STAND;
+      frame = 0;
+      phase = 0;
+      tick = 0;
+      break;
+    default:
+      break;
+  }
+}
+
+void Fighter::UpdateGuard() {
+  ++tick;
+  if (tick <= 5) return;
+  ++phase;
+  tick = 0;
+  switch (phase) {
+    case 1: frame = 1; break;
+    case 2: frame = 0; break;
+    case 3:
+      frame = 0;
+      if (substate == 0) {
+        boxes.AddAttached(&boxUpperBody);
+        boxes.Remove(boxUpperGuard);
+      } else {
+        boxes.AddAttached(&boxLowerBody);
+        boxes.Remove(boxLowerGuard);
+      }
+      state = STATE_STAND;
+      phase = 0;
+      tick = 0;
+      break;
+    default:
+      break;
+  }
+}
+
+bool Fighter::StepAttack() {
+  ++tick;
+  if (tick <= speedLevel + 5) return false;
+  ++phase;
+  tick = 0;
+  return true;
+}
+
+void Fighter::UpdateJab() {
+  if (!StepAttack()) return;
+  AttackBox& box = substate == 0 ? boxJab : boxLowJab;
+  switch (phase) {
+    case 1:
+      boxes.AddAttached(&box);
+      frame = 1;
+      break;
+    case 2:
+      boxes.Remove(box);
+      frame = 0;
+      break;
+    case 3:
+      frame = 0;
+      state = STATE_STAND;
+      phase = 0;
+      tick = 0;
+      break;
+    default:
+      break;
+  }
+}
+
+void Fighter::UpdateStraight() {
+  if (!StepAttack()) return;
+  PunchStep(substate == 1 ? boxLowStraight : boxStraight);
+}
+
+void Fighter::UpdateCounter() {
+  if (!StepAttack()) return;
+  // The lunge stops as the punch comes out.
+  if (phase == 2) vx = 0.0;
+  PunchStep(substate == 0 ? boxUpper : boxStraight);
+}
+
+void Fighter::PunchStep(AttackBox& box) {
+  switch (phase) {
+    case 1: frame = 1; break;
+    case 2:
+      frame = 2;
+      boxes.AddAttached(&box);
+      break;
+    case 3:
+      boxes.Remove(box);
+      frame = 3;
+      break;
+    case 4:
+      frame = 0;
+      state = STATE_STAND;
+      phase = 0;
+      tick = 0;
+      break;
+    default:
+      break;
+  }
+}
+
+void Fighter::UpdateDamage() {
+  switch (substate) {
+    case DAMAGE_LIGHT: UpdateLightHit(); break;
+    case DAMAGE_HEAVY: UpdateHeavyHit(); break;
+    case DAMAGE_KNOCKOUT: UpdateKnockout(); break;
+    case DAMAGE_DIZZY: UpdateDizzy(); break;
+    default: break;
+  }
+}
+
+void Fighter::UpdateLightHit() { UpdateHitReaction(8); }
+
+void Fighter::UpdateHeavyHit() { UpdateHitReaction(4); }
+
+void Fighter::UpdateHitReaction(int divisor) {
+  // The weaker the fighter, the longer it reels and slides.
+  const int d = (100 - hp) / divisor;
+  ++tick;
+  if (tick > (phase == 1 ? d : 2)) {
+    ++phase;
+    tick = 0;
+  }
+  if (phase == 1) {
+    frame = 1;
+  } else if (phase == 2) {
+    vx = 0.0;
+    frame = 0;
+    phase = 0;
+    tick = 0;
+    state = STATE_STAND;
+  }
+}
+
+void Fighter::UpdateDizzy() {
+  const int d = (100 - hp) / 8;
+  ++tick;
+  if ((phase == 0 && tick > d) || (phase == 1 && tick > 5)) {
+    ++phase;
+    tick = 0;
+  }
+  if (phase == 1) {
+    frame = 1;
+  } else if (phase >= 2) {
+    vx = 0.0;
+    ++phase;
+    if (tick > 20) {
+      tick = 0;
+      ++frame;
+      if (frame > 1) frame = 0;
+    }
+    if (phase > 200) {
+      g_sound.Stop(SOUND_DIZZY);
+      state = STATE_STAND;
+      frame = 0;
+      phase = 0;
+      tick = 0;
+    }
+  }
+}
+
+void Fighter::UpdateKnockout() {
+  ++tick;
+  // A knocked-out fighter has no boxes and cannot be hit again.
+  boxes.Clear();
+  if (roundsLost > 0) {
+    frame = 1;
+    ++fallTicks;
+    angleDeg += isPlayer1 ? 1 : -1;
+    angle = AngleRadians();
+    vy = -dashSpeed * std::sin(KNOCKOUT_LAUNCH_RADIANS) * 1.5 + fallTicks * KNOCKOUT_GRAVITY;
+  }
+  if (!down) {
+    const bool left = isPlayer1 ? (x + width < 0.0 || y > SCREEN_HEIGHT)
+                                : (x > SCREEN_WIDTH || y > SCREEN_HEIGHT);
+    if (left) {
+      ++roundsLost;
+      down = true;
+    }
+  }
+}
