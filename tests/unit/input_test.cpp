@@ -231,6 +231,36 @@ TEST_P(ControllerCount, FirstTwoControllersGoToThePlayers) {
 }
 INSTANTIATE_TEST_SUITE_P(Input, ControllerCount, testing::Values(0, 1, 2, 3));
 
+TEST_F(Devices, AxisRangeGoesOnOnlyWhileEachSettingTakesEffect) {
+  struct Case {
+    const char* name;
+    bool p1Keyboard;
+    int axisTarget;
+    EnumResult result;
+  };
+  const Case cases[] = {
+      {"first setting", false, 0, ENUM_CONTINUE},
+      {"same range again changes nothing", false, 0, ENUM_STOP},
+      {"player 1 on the keyboard: nothing applies", true, 0, ENUM_STOP},
+      {"player 2 has no device", false, 1, ENUM_STOP},
+  };
+  Attach();
+  ASSERT_EQ(CreateInputSystem(&g_input.directInput), DEV_OK);
+  ASSERT_EQ(CreateDevice(g_input.directInput, {DEVICE_CONTROLLER, DeviceIndex(0)}, &g_input.device[0]),
+            DEV_OK);
+  DeviceObject first;
+  auto keepFirst = [](const DeviceObject* object, void* context) {
+    *static_cast<DeviceObject*>(context) = *object;
+    return ENUM_STOP;
+  };
+  ASSERT_EQ(EnumAxes(g_input.device[0], keepFirst, &first), DEV_OK);
+  for (const Case& c : cases) {
+    g_input.useKeyboard[0] = c.p1Keyboard;
+    g_input.axisTarget = c.axisTarget;
+    EXPECT_EQ(EnumAxesCallback(&first, nullptr), c.result) << c.name;
+  }
+}
+
 TEST_F(Devices, AxisEndsAreDirectionsAndNothingShortOfThem) {
   struct Case {
     int axis;
