@@ -181,7 +181,9 @@ bool Input::Init(void* instance, Window* window, bool* p1Keyboard, bool* p2Keybo
 namespace {
 
 InputResult ReadDevice(Input& input, int player, bool keyboard) {
-  if (keyboard) return GetDeviceState(input.device[player], KEYBOARD_STATE_SIZE, input.keyboardState[player]);
+  if (keyboard) {
+    return GetDeviceState(input.device[player], KEYBOARD_STATE_SIZE, input.keyboardState[player]);
+  }
   return GetDeviceState(input.device[player], sizeof(JoyState), &input.joystickState[player]);
 }
 

@@ -193,7 +193,9 @@ InputResult GetCapabilities(InputDevice* device, DeviceCaps* caps) {
     return DEV_OK;
   }
   if (!SDL_JoystickGetAttached(device->joystick)) return DEVERR_UNPLUGGED;
-  auto clamp = [](int n, int most) { return static_cast<std::uint32_t>(n < 0 ? 0 : (n > most ? most : n)); };
+  auto clamp = [](int n, int most) {
+    return static_cast<std::uint32_t>(n < 0 ? 0 : (n > most ? most : n));
+  };
   caps->deviceType = DEVICE_CONTROLLER;
   caps->axes = clamp(SDL_JoystickNumAxes(device->joystick), MAX_AXES);
   caps->buttons = clamp(SDL_JoystickNumButtons(device->joystick), MAX_BUTTONS);

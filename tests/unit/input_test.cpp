@@ -126,7 +126,7 @@ bool FakeFocus(Window*) {
   return g_focus;
 }
 
-// Each test is its own process, so g_input and the controller hand-out start fresh.
+// g_input and the controller hand-out are global: each test starts them afresh.
 class Devices : public testing::Test {
  protected:
   void SetUp() override {
@@ -147,12 +147,13 @@ class Devices : public testing::Test {
     SetKeyboardSource(nullptr);
     SetFocusSource(nullptr);
   }
-  // Attaches a controller with two axes and four buttons; returns our own handle to it.
+  // Attaches a controller with two axes and four buttons, as if plugged in before start.
   void Attach() {
     int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 4, 0);
     ASSERT_GE(index, 0) << SDL_GetError();
     instanceIds_.push_back(SDL_JoystickGetDeviceInstanceID(index));
   }
+  // Our own handle to the n-th attached controller, to move its axes and buttons.
   SDL_Joystick* Handle(int n) {
     SDL_Joystick* j = SDL_JoystickOpen(DeviceIndex(n));
     handles_.push_back(j);
@@ -231,6 +232,36 @@ TEST_P(ControllerCount, FirstTwoControllersGoToThePlayers) {
 }
 INSTANTIATE_TEST_SUITE_P(Input, ControllerCount, testing::Values(0, 1, 2, 3));
 
+TEST_F(Devices, AxisRangeGoesOnOnlyWhileEachSettingTakesEffect) {
+  struct Case {
+    const char* name;
+    bool p1Keyboard;
+    int axisTarget;
+    EnumResult result;
+  };
+  const Case cases[] = {
+      {"first setting", false, 0, ENUM_CONTINUE},
+      {"same range again changes nothing", false, 0, ENUM_STOP},
+      {"player 1 on the keyboard: nothing applies", true, 0, ENUM_STOP},
+      {"player 2 has no device", false, 1, ENUM_STOP},
+  };
+  Attach();
+  ASSERT_EQ(CreateInputSystem(&g_input.directInput), DEV_OK);
+  const DeviceId stick{DEVICE_CONTROLLER, DeviceIndex(0)};
+  ASSERT_EQ(CreateDevice(g_input.directInput, stick, &g_input.device[0]), DEV_OK);
+  DeviceObject first;
+  auto keepFirst = [](const DeviceObject* object, void* context) {
+    *static_cast<DeviceObject*>(context) = *object;
+    return ENUM_STOP;
+  };
+  ASSERT_EQ(EnumAxes(g_input.device[0], keepFirst, &first), DEV_OK);
+  for (const Case& c : cases) {
+    g_input.useKeyboard[0] = c.p1Keyboard;
+    g_input.axisTarget = c.axisTarget;
+    EXPECT_EQ(EnumAxesCallback(&first, nullptr), c.result) << c.name;
+  }
+}
+
 TEST_F(Devices, AxisEndsAreDirectionsAndNothingShortOfThem) {
   struct Case {
     int axis;
@@ -274,7 +305,8 @@ TEST_F(Devices, ButtonsAreAToDAndThePlayersKeysDoNothing) {
       EXPECT_EQ(g_input.keys[0][e], e == INPUT_A + b ? KEY_PUSH : KEY_OFF) << b << " " << e;
   }
   g_input.ClearKeys();
-  for (SDL_Scancode k : {SDL_SCANCODE_W, SDL_SCANCODE_A, SDL_SCANCODE_R, SDL_SCANCODE_O}) g_keys[k] = 1;
+  for (SDL_Scancode k : {SDL_SCANCODE_W, SDL_SCANCODE_A, SDL_SCANCODE_R, SDL_SCANCODE_O})
+    g_keys[k] = 1;
   Frame();
   for (int e = 0; e < INPUT_COUNT; ++e) EXPECT_EQ(g_input.keys[0][e], KEY_OFF) << e;
   EXPECT_EQ(g_input.keys[1][INPUT_UP], KEY_PUSH);  // player 2 is still on the keyboard
