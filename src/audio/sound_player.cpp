@@ -51,7 +51,7 @@ bool SoundPlayer::LoadWave(int index, const char* fileName) {
   platform::RiffReader file;
   if (!file.OpenFile(fileName)) {
     // No caption of its own: the box carries the system's default one.
-    platform::MessageBox(nullptr, "ファイルオープンに失敗しました", "Error");
+    platform::MessageBox(nullptr, "ファイルオープンに失敗しました", nullptr, platform::MESSAGEBOX_PLAIN);
     return false;
   }
   WaveData wave;

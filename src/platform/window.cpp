@@ -201,9 +201,11 @@ void SetCursor(const void* cursor) {
 
 bool CursorVisible() { return g_cursorVisible; }
 
-void MessageBox(Window* window, const char* text, const char* caption) {
+void MessageBox(Window* window, const char* text, const char* caption, MessageBoxKind kind) {
   SDL_Window* owner = window ? window->sdl : nullptr;
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, owner) != 0) {
+  if (!caption) caption = "Error";
+  Uint32 flags = kind == MESSAGEBOX_ERROR ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+  if (SDL_ShowSimpleMessageBox(flags, caption, text, owner) != 0) {
     std::fprintf(stderr, "%s: %s\n", caption, text);
   }
 }

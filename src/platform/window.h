@@ -70,9 +70,11 @@ void ResetMessageQueue();
 void SetCursor(const void* cursor);
 bool CursorVisible();
 
-// Shows a modal error box; where no display can show it, writes "caption: text" to
-// standard error instead.
-void MessageBox(Window* window, const char* text, const char* caption);
+// Shows a modal box with an OK button, marked as an error or plain; a null caption
+// reads "Error", as the system's own boxes do. Where no display can show it, writes
+// "caption: text" to standard error instead.
+enum MessageBoxKind { MESSAGEBOX_PLAIN, MESSAGEBOX_ERROR };
+void MessageBox(Window* window, const char* text, const char* caption, MessageBoxKind kind);
 
 // Milliseconds from an arbitrary start, wrapping at 2^32.
 Tick GetTickCount();

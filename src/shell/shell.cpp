@@ -102,12 +102,12 @@ int WinMain(void* instance, int) {
   platform::ShowWindow(g_hWnd);
 
   if (!g_sound.Init(g_hWnd)) {
-    platform::MessageBox(g_hWnd, "音", "error");
+    platform::MessageBox(g_hWnd, "音", "error", platform::MESSAGEBOX_ERROR);
     g_sound.Release(g_hWnd);
     return 0;
   }
   if (!g_graphics.Init(g_hWnd)) {
-    platform::MessageBox(g_hWnd, "絵", "error");
+    platform::MessageBox(g_hWnd, "絵", "error", platform::MESSAGEBOX_ERROR);
     g_graphics.Release();
     return 0;
   }
