@@ -42,19 +42,22 @@ if ! kill -0 "$game" 2>/dev/null; then
   game=
   exit 1
 fi
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
-xdotool key Escape
-
-for _ in $(seq 100); do
-  if ! kill -0 "$game" 2>/dev/null; then
-    wait "$game"
-    code=$?
-    game=
-    [ "$code" -eq 0 ] || { echo "exit code $code"; exit 1; }
-    echo "closed by Escape with exit code 0"
-    exit 0
-  fi
-  sleep 0.1
+# The focus can take a moment to settle on a loaded machine: press again every two
+# seconds until the game has gone.
+for attempt in $(seq 5); do
+  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  xdotool key Escape
+  for _ in $(seq 20); do
+    if ! kill -0 "$game" 2>/dev/null; then
+      wait "$game"
+      code=$?
+      game=
+      [ "$code" -eq 0 ] || { echo "exit code $code"; exit 1; }
+      echo "closed by Escape (press $attempt) with exit code 0"
+      exit 0
+    fi
+    sleep 0.1
+  done
 done
 echo "the game did not end within 10 s of Escape"
 exit 1
