@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/sound_player.h"
+#include "graphics/graphics.h"
 #include "platform/window.h"
 #include "shell/shell.h"
 
@@ -179,7 +181,11 @@ TEST(ShellStartup, FailedPictureStartShowsTheBoxAndReturnsZero) {
   EXPECT_EQ(result, 0);
   EXPECT_NE(err.find("error: 絵"), std::string::npos) << err;
   EXPECT_EQ(g_running, 0);
-  EXPECT_TRUE(g_released.empty());  // the failure path releases only the drawing service
+  // Only the drawing service is given back; the sound player started before it stays
+  // up until the process ends.
+  EXPECT_EQ(g_graphics.device, nullptr);
+  EXPECT_NE(g_sound.directSound, nullptr);
+  g_sound.Release(nullptr);
 }
 
 }  // namespace
