@@ -45,7 +45,9 @@ bool RiffReader::ReadU32(std::uint32_t* value) {
 
 bool RiffReader::Descend(RiffChunk* chunk, const RiffChunk* parent, unsigned flags) {
   if (!chunk) return false;
-  std::size_t end = bytes_.size();
+  const std::size_t fileSize = bytes_.size();
+  // A search stays inside the parent, or inside the file where the parent claims more.
+  std::size_t end = fileSize;
   if (parent) {
     std::size_t parentEnd = parent->dataOffset + parent->size;
     if (parentEnd < end) end = parentEnd;
@@ -58,19 +60,26 @@ bool RiffReader::Descend(RiffChunk* chunk, const RiffChunk* parent, unsigned fla
     RiffChunk found;
     if (!ReadU32(&found.id) || !ReadU32(&found.size)) return false;
     found.dataOffset = start + 8;
-    bool fits = found.size <= end - found.dataOffset;
+    bool inFile = found.size <= fileSize - found.dataOffset;
     bool hasForm = found.id == FOURCC_RIFF || found.id == FOURCC_LIST;
-    if (hasForm && fits && found.size >= 4 && !ReadU32(&found.formType)) return false;
+    if (hasForm && found.size >= 4 && !ReadU32(&found.formType)) return false;
+    if (hasForm && !inFile) {
+      // A form only bounds the searches inside it: one that claims more than the file
+      // holds ends with the file.
+      found.size = static_cast<std::uint32_t>(fileSize - found.dataOffset);
+      inFile = true;
+    }
 
     bool match = flags == RIFF_DESCEND_HERE ||
                  (found.id == wantedId && (!(flags & RIFF_FIND_RIFF) || found.formType == wantedForm));
     if (match) {
-      if (!fits) return false;
+      // Any other chunk is taken only whole, so its size can be trusted for a read.
+      if (!inFile) return false;
       *chunk = found;
       return true;
     }
     // Not this one: step over it and its pad byte.
-    if (!fits) return false;
+    if (!inFile) return false;
     std::size_t next = found.dataOffset + found.size;
     if (found.size % 2 != 0 && next < end) ++next;
     position_ = next;
