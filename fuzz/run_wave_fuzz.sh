@@ -8,7 +8,7 @@ runs=${3:-500000}
 mkdir -p "$out"
 clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -I "$src/src" "$src/fuzz/wave_fuzz.cpp" "$src/src/audio/wave_file.cpp" \
-  "$src/src/platform/riff_reader.cpp" -o "$out/wave_fuzz"
+  "$src/src/platform/riff_reader.cpp" "$src/src/platform/file.cpp" -o "$out/wave_fuzz"
 # New inputs go to a scratch corpus; the committed one is only read.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -1,27 +1,16 @@
 #include "platform/riff_reader.h"
 
-#include <cstdio>
 #include <cstring>
+
+#include "platform/file.h"
 
 namespace platform {
 
 bool RiffReader::OpenFile(const char* fileName) {
   Close();
-  std::FILE* file = std::fopen(fileName, "rb");
-  if (!file) return false;
-  bool ok = true;
-  std::uint8_t block[4096];
-  for (;;) {
-    std::size_t got = std::fread(block, 1, sizeof block, file);
-    bytes_.insert(bytes_.end(), block, block + got);
-    if (got < sizeof block) {
-      ok = !std::ferror(file);
-      break;
-    }
-  }
-  std::fclose(file);
-  if (!ok) Close();
-  return ok;
+  if (ReadWholeFile(fileName, &bytes_)) return true;
+  Close();
+  return false;
 }
 
 void RiffReader::OpenMemory(const std::uint8_t* data, std::size_t size) {
