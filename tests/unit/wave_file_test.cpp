@@ -44,6 +44,8 @@ TEST(ReadWave, TakesPcmWithEitherFormatSizeAndSkipsOtherChunks) {
       {"RIFF of another form before the WAVE", Riff("AVI ", {}) + Riff("WAVE", kFmt16 + kData)},
       // The format is taken from the first sub-chunk whatever its id.
       {"first sub-chunk not named fmt", Riff("WAVE", Chunk("abcd", FormatBody(1, 2, 22050, 16)) + kData)},
+      // The samples come from the first "data" chunk after the format, never the format.
+      {"first sub-chunk named data", Riff("WAVE", Chunk("data", FormatBody(1, 2, 22050, 16)) + kData)},
       // The RIFF size only bounds the search: a form claiming more than the file ends
       // with it, and a data chunk that starts inside the form is taken whole from the file.
       {"RIFF larger than the file", WithRiffSize(Riff("WAVE", kFmt16 + kData), 0xFFFFFFFF)},
