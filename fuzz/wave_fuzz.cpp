@@ -11,8 +11,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   reader.OpenMemory(data, size);
   WaveData wave;
   if (ReadWave(reader, &wave)) {
-    // A sample block is never larger than the input that holds it, besides its headers.
-    if (wave.format.formatTag != WAVE_FORMAT_PCM || wave.samples.size() + 38 > size) std::abort();
+    // A sample block is never larger than the input that holds it, besides its headers:
+    // the RIFF header (12), the first sub-chunk's header (8) and at least the two bytes
+    // of its format tag, and the data chunk's header (8). The 18-byte format read may
+    // run on into the data chunk, so it adds nothing.
+    if (wave.format.formatTag != WAVE_FORMAT_PCM || wave.samples.size() + 30 > size) std::abort();
   }
   return 0;
 }

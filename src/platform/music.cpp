@@ -3,7 +3,6 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -11,6 +10,7 @@
 
 #include "platform/audio.h"
 #include "platform/audio_output.h"
+#include "platform/file.h"
 
 namespace platform {
 
@@ -191,18 +191,10 @@ int LoadMusicSegment(MusicLoader* loader, const char* fileName, MusicSegment** s
   *segment = nullptr;
   if (!loader || !fileName) return MUSICERR_INVALID_PARAM;
   std::filesystem::path path = loader->directory / fileName;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return MUSICERR_NOT_FOUND;
   std::vector<std::uint8_t> bytes;
-  std::uint8_t block[4096];
-  std::size_t got;
-  while ((got = std::fread(block, 1, sizeof block, file)) > 0) {
-    bytes.insert(bytes.end(), block, block + got);
-  }
-  bool failed = std::ferror(file) != 0;
-  std::fclose(file);
+  if (!ReadWholeFile(path.c_str(), &bytes)) return MUSICERR_NOT_FOUND;
   static const std::uint8_t kHeader[4] = {'M', 'T', 'h', 'd'};
-  if (failed || bytes.size() < 14 || !std::equal(kHeader, kHeader + 4, bytes.begin())) {
+  if (bytes.size() < 14 || !std::equal(kHeader, kHeader + 4, bytes.begin())) {
     return MUSICERR_BAD_FILE;
   }
   *segment = new MusicSegment;

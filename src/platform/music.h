@@ -20,7 +20,7 @@ enum MusicResult : int {
   MUSIC_OK = 0,
   MUSICERR_GENERIC = 1,
   MUSICERR_INVALID_PARAM = 2,
-  MUSICERR_NOT_FOUND = 3,     // no such file in the search directory
+  MUSICERR_NOT_FOUND = 3,     // no such file in the search directory, or it cannot be read
   MUSICERR_BAD_FILE = 4,      // not a Standard MIDI File
 };
 

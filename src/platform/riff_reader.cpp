@@ -1,27 +1,16 @@
 #include "platform/riff_reader.h"
 
-#include <cstdio>
 #include <cstring>
+
+#include "platform/file.h"
 
 namespace platform {
 
 bool RiffReader::OpenFile(const char* fileName) {
   Close();
-  std::FILE* file = std::fopen(fileName, "rb");
-  if (!file) return false;
-  bool ok = true;
-  std::uint8_t block[4096];
-  for (;;) {
-    std::size_t got = std::fread(block, 1, sizeof block, file);
-    bytes_.insert(bytes_.end(), block, block + got);
-    if (got < sizeof block) {
-      ok = !std::ferror(file);
-      break;
-    }
-  }
-  std::fclose(file);
-  if (!ok) Close();
-  return ok;
+  if (ReadWholeFile(fileName, &bytes_)) return true;
+  Close();
+  return false;
 }
 
 void RiffReader::OpenMemory(const std::uint8_t* data, std::size_t size) {
@@ -45,7 +34,9 @@ bool RiffReader::ReadU32(std::uint32_t* value) {
 
 bool RiffReader::Descend(RiffChunk* chunk, const RiffChunk* parent, unsigned flags) {
   if (!chunk) return false;
-  std::size_t end = bytes_.size();
+  const std::size_t fileSize = bytes_.size();
+  // A search stays inside the parent, or inside the file where the parent claims more.
+  std::size_t end = fileSize;
   if (parent) {
     std::size_t parentEnd = parent->dataOffset + parent->size;
     if (parentEnd < end) end = parentEnd;
@@ -58,19 +49,26 @@ bool RiffReader::Descend(RiffChunk* chunk, const RiffChunk* parent, unsigned fla
     RiffChunk found;
     if (!ReadU32(&found.id) || !ReadU32(&found.size)) return false;
     found.dataOffset = start + 8;
-    bool fits = found.size <= end - found.dataOffset;
+    bool inFile = found.size <= fileSize - found.dataOffset;
     bool hasForm = found.id == FOURCC_RIFF || found.id == FOURCC_LIST;
-    if (hasForm && fits && found.size >= 4 && !ReadU32(&found.formType)) return false;
+    if (hasForm && found.size >= 4 && !ReadU32(&found.formType)) return false;
+    if (hasForm && !inFile) {
+      // A form only bounds the searches inside it: one that claims more than the file
+      // holds ends with the file.
+      found.size = static_cast<std::uint32_t>(fileSize - found.dataOffset);
+      inFile = true;
+    }
 
     bool match = flags == RIFF_DESCEND_HERE ||
                  (found.id == wantedId && (!(flags & RIFF_FIND_RIFF) || found.formType == wantedForm));
     if (match) {
-      if (!fits) return false;
+      // Any other chunk is taken only whole, so its size can be trusted for a read.
+      if (!inFile) return false;
       *chunk = found;
       return true;
     }
     // Not this one: step over it and its pad byte.
-    if (!fits) return false;
+    if (!inFile) return false;
     std::size_t next = found.dataOffset + found.size;
     if (found.size % 2 != 0 && next < end) ++next;
     position_ = next;

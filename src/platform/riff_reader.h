@@ -1,7 +1,9 @@
 // Reads RIFF files chunk by chunk: descend into a chunk (at the current position or by
 // searching for an id), read from the file, ascend past the chunk. Every step is checked
 // against the file's real size, so a chunk that claims more bytes than the file holds
-// is refused before anyone allocates for it. Uses nothing but the standard library.
+// is refused before anyone allocates for it (a RIFF or LIST form, which only bounds
+// the searches inside it, is cut back to the file's end instead). Uses nothing but the
+// standard library.
 #pragma once
 
 #include <cstddef>
@@ -46,7 +48,8 @@ class RiffReader {
   // Descends into a chunk, leaving the position at its data (after the form type of a
   // RIFF or LIST chunk). A search looks at chunk ids (and form types for RIFF_FIND_RIFF)
   // given in `chunk`, from the current position to the end of `parent`, or of the file
-  // when there is no parent. False when no such chunk fits inside its parent.
+  // when there is no parent. False when no such chunk starts inside the parent, or when
+  // the one found, not being a form, passes the file's end.
   bool Descend(RiffChunk* chunk, const RiffChunk* parent, unsigned flags);
   // Moves past the chunk's end and its pad byte; false when the chunk passes the file's end.
   bool Ascend(const RiffChunk& chunk);

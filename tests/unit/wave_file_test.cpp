@@ -44,6 +44,12 @@ TEST(ReadWave, TakesPcmWithEitherFormatSizeAndSkipsOtherChunks) {
       {"RIFF of another form before the WAVE", Riff("AVI ", {}) + Riff("WAVE", kFmt16 + kData)},
       // The format is taken from the first sub-chunk whatever its id.
       {"first sub-chunk not named fmt", Riff("WAVE", Chunk("abcd", FormatBody(1, 2, 22050, 16)) + kData)},
+      // The samples come from the first "data" chunk after the format, never the format.
+      {"first sub-chunk named data", Riff("WAVE", Chunk("data", FormatBody(1, 2, 22050, 16)) + kData)},
+      // The RIFF size only bounds the search: a form claiming more than the file ends
+      // with it, and a data chunk that starts inside the form is taken whole from the file.
+      {"RIFF larger than the file", WithRiffSize(Riff("WAVE", kFmt16 + kData), 0xFFFFFFFF)},
+      {"data passing the RIFF's end", WithRiffSize(Riff("WAVE", kFmt16 + kData), 4 + 24 + 8 + 2)},
   };
   for (const Case& c : cases) {
     WaveData wave;
@@ -75,7 +81,8 @@ TEST(ReadWave, RejectsMalformedFilesWithoutTouchingTheResult) {
       {"37 bytes", Cut(Riff("WAVE", kFmt16 + kData), 37)},
       {"no WAVE form", Riff("AVI ", kFmt16 + kData)},
       {"not a RIFF file", Chunk("RIFX", Bytes{'W', 'A', 'V', 'E'} + kFmt16 + kData)},
-      {"RIFF larger than the file", WithRiffSize(good, 0xFFFFFFFF)},
+      {"RIFF larger than a file cut short", WithRiffSize(Cut(good, good.size() - 2), 0xFFFFFFFF)},
+      {"data header past the RIFF's end", WithRiffSize(good, 4 + 24)},
       {"fmt size past the file", Riff("WAVE", Chunk("fmt ", FormatBody(1, 2, 22050, 16), 4000) + kData)},
       {"RIFF too small for its form type", WithRiffSize(Cut(good, 11), 3)},
   };
@@ -118,21 +125,28 @@ TEST(RiffReader, OpenFileFailsForAMissingFileAndReadsARealOne) {
 }
 
 // The size check sits in the descent, so a reader never learns a size that the file
-// cannot back and never allocates for it.
-TEST(RiffReader, DescentRefusesAChunkLargerThanWhatHoldsIt) {
+// cannot back and never allocates for it; the RIFF form's own size only bounds where
+// the search looks.
+TEST(RiffReader, DescentRefusesAChunkLargerThanTheFile) {
   const struct {
     std::uint32_t declared;
+    std::uint32_t riffSize;
     bool taken;
-  } cases[] = {{12, true}, {13, false}, {0x7FFFFFFF, false}, {0xFFFFFFFF, false}};
+  } cases[] = {
+      {12, 24, true},         {13, 24, false}, {0x7FFFFFFF, 24, false}, {0xFFFFFFFF, 24, false},
+      {12, 0xFFFFFFFF, true}, {12, 12, true},  {13, 0xFFFFFFFF, false}, {12, 11, false},
+  };
   for (const auto& c : cases) {
-    const Bytes file = Riff("WAVE", Chunk("data", kSamples, c.declared));
+    const Bytes file = WithRiffSize(Riff("WAVE", Chunk("data", kSamples, c.declared)), c.riffSize);
     platform::RiffReader reader;
     reader.OpenMemory(file.data(), file.size());
     platform::RiffChunk riff;
     riff.formType = platform::MakeFourCC('W', 'A', 'V', 'E');
-    ASSERT_TRUE(reader.Descend(&riff, nullptr, platform::RIFF_FIND_RIFF));
+    ASSERT_TRUE(reader.Descend(&riff, nullptr, platform::RIFF_FIND_RIFF)) << c.riffSize;
+    EXPECT_LE(riff.dataOffset + riff.size, file.size()) << "a form ends with the file";
     platform::RiffChunk data;
     data.id = platform::MakeFourCC('d', 'a', 't', 'a');
-    EXPECT_EQ(reader.Descend(&data, &riff, platform::RIFF_FIND_CHUNK), c.taken) << c.declared;
+    EXPECT_EQ(reader.Descend(&data, &riff, platform::RIFF_FIND_CHUNK), c.taken)
+        << c.declared << " in RIFF " << c.riffSize;
   }
 }
