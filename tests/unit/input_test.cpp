@@ -262,6 +262,8 @@ TEST_F(Devices, AxisRangeGoesOnOnlyWhileEachSettingTakesEffect) {
   }
 }
 
+// Two controllers: each moves only its own player's block, and player 2's axes are scaled
+// like player 1's.
 TEST_F(Devices, AxisEndsAreDirectionsAndNothingShortOfThem) {
   struct Case {
     int axis;
@@ -275,19 +277,26 @@ TEST_F(Devices, AxisEndsAreDirectionsAndNothingShortOfThem) {
       {1, 0, 0, -1},
   };
   Attach();
+  Attach();
   ASSERT_TRUE(InitInput());
-  ASSERT_FALSE(g_input.useKeyboard[0]);
-  SDL_Joystick* stick = Handle(0);
-  for (const Case& c : cases) {
-    g_input.ClearKeys();
-    SDL_JoystickSetVirtualAxis(stick, 0, 0);
-    SDL_JoystickSetVirtualAxis(stick, 1, 0);
-    SDL_JoystickSetVirtualAxis(stick, c.axis, c.raw);
-    Frame();
-    EXPECT_EQ(c.axis == 0 ? g_input.joystickState[0].lX : g_input.joystickState[0].lY, c.scaled)
-        << c.raw;
-    for (int e = 0; e < INPUT_COUNT; ++e)
-      EXPECT_EQ(g_input.keys[0][e], e == c.entry ? KEY_PUSH : KEY_OFF) << c.raw << " entry " << e;
+  ASSERT_FALSE(g_input.useKeyboard[0] || g_input.useKeyboard[1]);
+  SDL_Joystick* sticks[2] = {Handle(0), Handle(1)};
+  for (int player = 0; player < 2; ++player) {
+    for (const Case& c : cases) {
+      g_input.ClearKeys();
+      for (SDL_Joystick* stick : sticks) {
+        SDL_JoystickSetVirtualAxis(stick, 0, 0);
+        SDL_JoystickSetVirtualAxis(stick, 1, 0);
+      }
+      SDL_JoystickSetVirtualAxis(sticks[player], c.axis, c.raw);
+      Frame();
+      const JoyState& state = g_input.joystickState[player];
+      EXPECT_EQ(c.axis == 0 ? state.lX : state.lY, c.scaled) << "player " << player << " " << c.raw;
+      for (int p = 0; p < 2; ++p)
+        for (int e = 0; e < INPUT_COUNT; ++e)
+          EXPECT_EQ(g_input.keys[p][e], p == player && e == c.entry ? KEY_PUSH : KEY_OFF)
+              << "controller " << player << " raw " << c.raw << " player " << p << " entry " << e;
+    }
   }
 }
 
