@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -82,30 +84,24 @@ TEST(InputBlocks, SkipFlagsLeaveBlocksUntouched) {
     bool skip1, skip2;
   };
   const Case cases[] = {{true, false}, {false, true}, {true, true}, {false, false}};
+  // What a computer opponent might have written, unlike anything a step would give.
+  const std::int32_t written[INPUT_COUNT] = {KEY_OFF,  KEY_PUSH, KEY_HOLD, KEY_RELEASE,
+                                             KEY_HOLD, KEY_OFF,  KEY_PUSH, KEY_RELEASE};
+  // The same block stepped with every control down.
+  const std::int32_t stepped[INPUT_COUNT] = {KEY_PUSH, KEY_HOLD, KEY_HOLD, KEY_RELEASE,
+                                             KEY_HOLD, KEY_PUSH, KEY_HOLD, KEY_RELEASE};
   for (const Case& c : cases) {
     Input input;
     input.useKeyboard[0] = input.useKeyboard[1] = true;
     PressAll(input, 0);
     PressAll(input, 1);
-    // What a computer opponent might have written, unlike anything a step would give.
-    for (auto& block : input.keys) {
-      for (auto& k : block) k = KEY_OFF;
-      block[INPUT_LEFT] = KEY_HOLD;
-      block[INPUT_RIGHT] = KEY_RELEASE;
-    }
+    for (auto& block : input.keys) std::copy(std::begin(written), std::end(written), block);
     input.Update(c.skip1, c.skip2);
     const bool skip[2] = {c.skip1, c.skip2};
-    for (int p = 0; p < 2; ++p) {
-      if (skip[p]) {
-        EXPECT_EQ(input.keys[p][INPUT_UP], KEY_OFF) << p;
-        EXPECT_EQ(input.keys[p][INPUT_LEFT], KEY_HOLD) << p;
-        EXPECT_EQ(input.keys[p][INPUT_RIGHT], KEY_RELEASE) << p;
-      } else {
-        EXPECT_EQ(input.keys[p][INPUT_UP], KEY_PUSH) << p;
-        EXPECT_EQ(input.keys[p][INPUT_LEFT], KEY_HOLD) << p;
-        EXPECT_EQ(input.keys[p][INPUT_RIGHT], KEY_RELEASE) << p;
-      }
-    }
+    for (int p = 0; p < 2; ++p)
+      for (int e = 0; e < INPUT_COUNT; ++e)
+        EXPECT_EQ(input.keys[p][e], skip[p] ? written[e] : stepped[e])
+            << "skip " << c.skip1 << c.skip2 << " player " << p << " entry " << e;
   }
 }
 
