@@ -113,12 +113,9 @@ const std::uint8_t* FakeKeyboard(int* count) {
   *count = SDL_NUM_SCANCODES;
   return g_keys;
 }
-int g_blinks = 0;  // how many focus checks still answer "no" before g_focus counts
+int g_blinkAfter = -1;  // focus checks still to answer g_focus before one answers "no"
 bool FakeFocus(Window*) {
-  if (g_blinks > 0) {
-    --g_blinks;
-    return false;
-  }
+  if (g_blinkAfter >= 0 && g_blinkAfter-- == 0) return false;
   return g_focus;
 }
 
@@ -133,7 +130,7 @@ class Devices : public testing::Test {
     g_input = Input{};
     firstJoystickCreated = false;
     g_focus = true;
-    g_blinks = 0;
+    g_blinkAfter = -1;
     for (auto& k : g_keys) k = 0;
   }
   void TearDown() override {
@@ -368,12 +365,18 @@ TEST_F(Devices, FocusLossAndReturn) {
 
 TEST_F(Devices, LostInputIsAcquiredAgainInTheSamePoll) {
   ASSERT_TRUE(InitInput());
-  g_blinks = 1;  // the focus is away for player 1's read only
-  g_keys[SDL_SCANCODE_W] = 1;
-  EXPECT_TRUE(g_input.Poll(true, true));
-  EXPECT_EQ(g_input.keyboardState[0][DIK_W], 0);
-  EXPECT_TRUE(g_input.Poll(true, true));
-  EXPECT_EQ(g_input.keyboardState[0][DIK_W], 0x80);
+  g_keys[SDL_SCANCODE_W] = g_keys[SDL_SCANCODE_O] = 1;
+  const std::uint8_t down[2] = {DIK_W, DIK_O};
+  // The focus is away for one read only: player 1's is the first check of a poll, player
+  // 2's the second when player 1's read went well.
+  for (int player = 0; player < 2; ++player) {
+    g_blinkAfter = player;
+    EXPECT_TRUE(g_input.Poll(true, true)) << player;
+    EXPECT_EQ(g_input.keyboardState[player][down[player]], 0) << player;
+    EXPECT_EQ(g_input.keyboardState[1 - player][down[1 - player]], 0x80) << player;
+    EXPECT_TRUE(g_input.Poll(true, true)) << player;
+    EXPECT_EQ(g_input.keyboardState[player][down[player]], 0x80) << player;
+  }
 }
 
 TEST_F(Devices, FailedStartUpTracesItsTexts) {
