@@ -151,8 +151,6 @@ InputResult EnumGameControllers(InputSystem* system, EnumDevicesCallback callbac
   for (int i = 0; i < count; ++i) {
     DeviceInstance instance;
     instance.guidInstance = {DEVICE_CONTROLLER, i};
-    const char* name = SDL_JoystickNameForIndex(i);
-    std::snprintf(instance.name, sizeof instance.name, "%s", name ? name : "");
     if (callback(&instance, context) == ENUM_STOP) break;
   }
   return DEV_OK;

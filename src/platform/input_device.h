@@ -64,7 +64,6 @@ constexpr DeviceId SYSTEM_KEYBOARD{DEVICE_KEYBOARD, 0};
 
 struct DeviceInstance {
   DeviceId guidInstance;
-  char name[64] = {};
 };
 
 // Capabilities; `size` must be sizeof(DeviceCaps) (44) before the query.
