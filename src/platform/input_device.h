@@ -83,7 +83,8 @@ struct DeviceObject {
   std::uint32_t type = 0;
 };
 
-// Immediate controller state. Axes are in the range set per axis; buttons read 0x80 down.
+// Immediate controller state. Axes are in the range set per axis (0 for an axis the
+// controller lacks); buttons read 0x80 down.
 struct JoyState {
   std::int32_t lX, lY, lZ;
   std::int32_t lRx, lRy, lRz;

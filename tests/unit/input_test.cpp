@@ -140,9 +140,9 @@ class Devices : public testing::Test {
     SetKeyboardSource(nullptr);
     SetFocusSource(nullptr);
   }
-  // Attaches a controller with two axes and four buttons, as if plugged in before start.
-  void Attach() {
-    int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 4, 0);
+  // Attaches a controller with four buttons, as if plugged in before start.
+  void Attach(int axes = 2) {
+    int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, axes, 4, 0);
     ASSERT_GE(index, 0) << SDL_GetError();
     instanceIds_.push_back(SDL_JoystickGetDeviceInstanceID(index));
   }
@@ -313,6 +313,24 @@ TEST_F(Devices, ButtonsAreAToDAndThePlayersKeysDoNothing) {
   for (int e = 0; e < INPUT_COUNT; ++e) EXPECT_EQ(g_input.keys[0][e], KEY_OFF) << e;
   EXPECT_EQ(g_input.keys[1][INPUT_UP], KEY_PUSH);  // player 2 is still on the keyboard
 }
+
+class AxisCount : public Devices, public testing::WithParamInterface<int> {};
+
+// A controller without an X or Y axis (buttons only, say) holds no direction down.
+TEST_P(AxisCount, MissingAxesAreNoDirection) {
+  Attach(GetParam());
+  ASSERT_TRUE(InitInput());
+  Frame();
+  EXPECT_EQ(g_input.joystickState[0].lY, 0);
+  if (GetParam() == 0) {
+    EXPECT_EQ(g_input.joystickState[0].lX, 0);
+  }
+  for (int e = 0; e < INPUT_COUNT; ++e) EXPECT_EQ(g_input.keys[0][e], KEY_OFF) << e;
+  SDL_JoystickSetVirtualButton(Handle(0), 0, 1);
+  Frame();
+  EXPECT_EQ(g_input.keys[0][INPUT_A], KEY_PUSH);
+}
+INSTANTIATE_TEST_SUITE_P(Input, AxisCount, testing::Values(0, 1));
 
 TEST_F(Devices, UnpluggedControllerNeitherCrashesNorSilencesTheOtherPlayer) {
   Attach();
