@@ -1,5 +1,5 @@
 // Input devices: the system keyboard and attached game controllers, read as immediate
-// state. Shaped after what the game's input piece needs: a result code per call whose
+// state. Shaped after what the game's input code needs: a result code per call whose
 // failures are negative, devices created from an enumeration, a 256-byte keyboard state
 // indexed by the key codes below, and an 80-byte joystick state.
 #pragma once
