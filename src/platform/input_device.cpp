@@ -151,8 +151,6 @@ InputResult EnumGameControllers(InputSystem* system, EnumDevicesCallback callbac
   for (int i = 0; i < count; ++i) {
     DeviceInstance instance;
     instance.guidInstance = {DEVICE_CONTROLLER, i};
-    const char* name = SDL_JoystickNameForIndex(i);
-    std::snprintf(instance.name, sizeof instance.name, "%s", name ? name : "");
     if (callback(&instance, context) == ENUM_STOP) break;
   }
   return DEV_OK;
@@ -294,7 +292,8 @@ InputResult GetDeviceState(InputDevice* device, std::size_t size, void* data) {
   std::memset(out, 0, sizeof(JoyState));
   std::int32_t* axes[MAX_AXES] = {&out->lX,  &out->lY,  &out->lZ,          &out->lRx,
                                   &out->lRy, &out->lRz, &out->rglSlider[0], &out->rglSlider[1]};
-  for (int i = 0; i < MAX_AXES; ++i) *axes[i] = ScaleAxis(0, device->ranges[i]);
+  // Axes the controller lacks read 0, which is no direction whatever the range.
+  for (int i = 0; i < device->AxisCount(); ++i) *axes[i] = ScaleAxis(0, device->ranges[i]);
   for (auto& pov : out->rgdwPOV) pov = 0xFFFFFFFFu;
 
   SDL_JoystickUpdate();

@@ -1,5 +1,5 @@
 // Input devices: the system keyboard and attached game controllers, read as immediate
-// state. Shaped after what the game's input piece needs: a result code per call whose
+// state. Shaped after what the game's input code needs: a result code per call whose
 // failures are negative, devices created from an enumeration, a 256-byte keyboard state
 // indexed by the key codes below, and an 80-byte joystick state.
 #pragma once
@@ -64,7 +64,6 @@ constexpr DeviceId SYSTEM_KEYBOARD{DEVICE_KEYBOARD, 0};
 
 struct DeviceInstance {
   DeviceId guidInstance;
-  char name[64] = {};
 };
 
 // Capabilities; `size` must be sizeof(DeviceCaps) (44) before the query.
@@ -84,7 +83,8 @@ struct DeviceObject {
   std::uint32_t type = 0;
 };
 
-// Immediate controller state. Axes are in the range set per axis; buttons read 0x80 down.
+// Immediate controller state. Axes are in the range set per axis (0 for an axis the
+// controller lacks); buttons read 0x80 down.
 struct JoyState {
   std::int32_t lX, lY, lZ;
   std::int32_t lRx, lRy, lRz;

@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -82,30 +84,24 @@ TEST(InputBlocks, SkipFlagsLeaveBlocksUntouched) {
     bool skip1, skip2;
   };
   const Case cases[] = {{true, false}, {false, true}, {true, true}, {false, false}};
+  // What a computer opponent might have written, unlike anything a step would give.
+  const std::int32_t written[INPUT_COUNT] = {KEY_OFF,  KEY_PUSH, KEY_HOLD, KEY_RELEASE,
+                                             KEY_HOLD, KEY_OFF,  KEY_PUSH, KEY_RELEASE};
+  // The same block stepped with every control down.
+  const std::int32_t stepped[INPUT_COUNT] = {KEY_PUSH, KEY_HOLD, KEY_HOLD, KEY_RELEASE,
+                                             KEY_HOLD, KEY_PUSH, KEY_HOLD, KEY_RELEASE};
   for (const Case& c : cases) {
     Input input;
     input.useKeyboard[0] = input.useKeyboard[1] = true;
     PressAll(input, 0);
     PressAll(input, 1);
-    // What a computer opponent might have written, unlike anything a step would give.
-    for (auto& block : input.keys) {
-      for (auto& k : block) k = KEY_OFF;
-      block[INPUT_LEFT] = KEY_HOLD;
-      block[INPUT_RIGHT] = KEY_RELEASE;
-    }
+    for (auto& block : input.keys) std::copy(std::begin(written), std::end(written), block);
     input.Update(c.skip1, c.skip2);
     const bool skip[2] = {c.skip1, c.skip2};
-    for (int p = 0; p < 2; ++p) {
-      if (skip[p]) {
-        EXPECT_EQ(input.keys[p][INPUT_UP], KEY_OFF) << p;
-        EXPECT_EQ(input.keys[p][INPUT_LEFT], KEY_HOLD) << p;
-        EXPECT_EQ(input.keys[p][INPUT_RIGHT], KEY_RELEASE) << p;
-      } else {
-        EXPECT_EQ(input.keys[p][INPUT_UP], KEY_PUSH) << p;
-        EXPECT_EQ(input.keys[p][INPUT_LEFT], KEY_HOLD) << p;
-        EXPECT_EQ(input.keys[p][INPUT_RIGHT], KEY_RELEASE) << p;
-      }
-    }
+    for (int p = 0; p < 2; ++p)
+      for (int e = 0; e < INPUT_COUNT; ++e)
+        EXPECT_EQ(input.keys[p][e], skip[p] ? written[e] : stepped[e])
+            << "skip " << c.skip1 << c.skip2 << " player " << p << " entry " << e;
   }
 }
 
@@ -117,12 +113,9 @@ const std::uint8_t* FakeKeyboard(int* count) {
   *count = SDL_NUM_SCANCODES;
   return g_keys;
 }
-int g_blinks = 0;  // how many focus checks still answer "no" before g_focus counts
+int g_blinkAfter = -1;  // focus checks still to answer g_focus before one answers "no"
 bool FakeFocus(Window*) {
-  if (g_blinks > 0) {
-    --g_blinks;
-    return false;
-  }
+  if (g_blinkAfter >= 0 && g_blinkAfter-- == 0) return false;
   return g_focus;
 }
 
@@ -137,7 +130,7 @@ class Devices : public testing::Test {
     g_input = Input{};
     firstJoystickCreated = false;
     g_focus = true;
-    g_blinks = 0;
+    g_blinkAfter = -1;
     for (auto& k : g_keys) k = 0;
   }
   void TearDown() override {
@@ -147,9 +140,9 @@ class Devices : public testing::Test {
     SetKeyboardSource(nullptr);
     SetFocusSource(nullptr);
   }
-  // Attaches a controller with two axes and four buttons, as if plugged in before start.
-  void Attach() {
-    int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 4, 0);
+  // Attaches a controller with four buttons, as if plugged in before start.
+  void Attach(int axes = 2) {
+    int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, axes, 4, 0);
     ASSERT_GE(index, 0) << SDL_GetError();
     instanceIds_.push_back(SDL_JoystickGetDeviceInstanceID(index));
   }
@@ -262,6 +255,8 @@ TEST_F(Devices, AxisRangeGoesOnOnlyWhileEachSettingTakesEffect) {
   }
 }
 
+// Two controllers: each moves only its own player's block, and player 2's axes are scaled
+// like player 1's.
 TEST_F(Devices, AxisEndsAreDirectionsAndNothingShortOfThem) {
   struct Case {
     int axis;
@@ -275,19 +270,26 @@ TEST_F(Devices, AxisEndsAreDirectionsAndNothingShortOfThem) {
       {1, 0, 0, -1},
   };
   Attach();
+  Attach();
   ASSERT_TRUE(InitInput());
-  ASSERT_FALSE(g_input.useKeyboard[0]);
-  SDL_Joystick* stick = Handle(0);
-  for (const Case& c : cases) {
-    g_input.ClearKeys();
-    SDL_JoystickSetVirtualAxis(stick, 0, 0);
-    SDL_JoystickSetVirtualAxis(stick, 1, 0);
-    SDL_JoystickSetVirtualAxis(stick, c.axis, c.raw);
-    Frame();
-    EXPECT_EQ(c.axis == 0 ? g_input.joystickState[0].lX : g_input.joystickState[0].lY, c.scaled)
-        << c.raw;
-    for (int e = 0; e < INPUT_COUNT; ++e)
-      EXPECT_EQ(g_input.keys[0][e], e == c.entry ? KEY_PUSH : KEY_OFF) << c.raw << " entry " << e;
+  ASSERT_FALSE(g_input.useKeyboard[0] || g_input.useKeyboard[1]);
+  SDL_Joystick* sticks[2] = {Handle(0), Handle(1)};
+  for (int player = 0; player < 2; ++player) {
+    for (const Case& c : cases) {
+      g_input.ClearKeys();
+      for (SDL_Joystick* stick : sticks) {
+        SDL_JoystickSetVirtualAxis(stick, 0, 0);
+        SDL_JoystickSetVirtualAxis(stick, 1, 0);
+      }
+      SDL_JoystickSetVirtualAxis(sticks[player], c.axis, c.raw);
+      Frame();
+      const JoyState& state = g_input.joystickState[player];
+      EXPECT_EQ(c.axis == 0 ? state.lX : state.lY, c.scaled) << "player " << player << " " << c.raw;
+      for (int p = 0; p < 2; ++p)
+        for (int e = 0; e < INPUT_COUNT; ++e)
+          EXPECT_EQ(g_input.keys[p][e], p == player && e == c.entry ? KEY_PUSH : KEY_OFF)
+              << "controller " << player << " raw " << c.raw << " player " << p << " entry " << e;
+    }
   }
 }
 
@@ -311,6 +313,24 @@ TEST_F(Devices, ButtonsAreAToDAndThePlayersKeysDoNothing) {
   for (int e = 0; e < INPUT_COUNT; ++e) EXPECT_EQ(g_input.keys[0][e], KEY_OFF) << e;
   EXPECT_EQ(g_input.keys[1][INPUT_UP], KEY_PUSH);  // player 2 is still on the keyboard
 }
+
+class AxisCount : public Devices, public testing::WithParamInterface<int> {};
+
+// A controller without an X or Y axis (buttons only, say) holds no direction down.
+TEST_P(AxisCount, MissingAxesAreNoDirection) {
+  Attach(GetParam());
+  ASSERT_TRUE(InitInput());
+  Frame();
+  EXPECT_EQ(g_input.joystickState[0].lY, 0);
+  if (GetParam() == 0) {
+    EXPECT_EQ(g_input.joystickState[0].lX, 0);
+  }
+  for (int e = 0; e < INPUT_COUNT; ++e) EXPECT_EQ(g_input.keys[0][e], KEY_OFF) << e;
+  SDL_JoystickSetVirtualButton(Handle(0), 0, 1);
+  Frame();
+  EXPECT_EQ(g_input.keys[0][INPUT_A], KEY_PUSH);
+}
+INSTANTIATE_TEST_SUITE_P(Input, AxisCount, testing::Values(0, 1));
 
 TEST_F(Devices, UnpluggedControllerNeitherCrashesNorSilencesTheOtherPlayer) {
   Attach();
@@ -363,12 +383,18 @@ TEST_F(Devices, FocusLossAndReturn) {
 
 TEST_F(Devices, LostInputIsAcquiredAgainInTheSamePoll) {
   ASSERT_TRUE(InitInput());
-  g_blinks = 1;  // the focus is away for player 1's read only
-  g_keys[SDL_SCANCODE_W] = 1;
-  EXPECT_TRUE(g_input.Poll(true, true));
-  EXPECT_EQ(g_input.keyboardState[0][DIK_W], 0);
-  EXPECT_TRUE(g_input.Poll(true, true));
-  EXPECT_EQ(g_input.keyboardState[0][DIK_W], 0x80);
+  g_keys[SDL_SCANCODE_W] = g_keys[SDL_SCANCODE_O] = 1;
+  const std::uint8_t down[2] = {DIK_W, DIK_O};
+  // The focus is away for one read only: player 1's is the first check of a poll, player
+  // 2's the second when player 1's read went well.
+  for (int player = 0; player < 2; ++player) {
+    g_blinkAfter = player;
+    EXPECT_TRUE(g_input.Poll(true, true)) << player;
+    EXPECT_EQ(g_input.keyboardState[player][down[player]], 0) << player;
+    EXPECT_EQ(g_input.keyboardState[1 - player][down[1 - player]], 0x80) << player;
+    EXPECT_TRUE(g_input.Poll(true, true)) << player;
+    EXPECT_EQ(g_input.keyboardState[player][down[player]], 0x80) << player;
+  }
 }
 
 TEST_F(Devices, FailedStartUpTracesItsTexts) {
