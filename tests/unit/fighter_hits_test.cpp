@@ -243,16 +243,19 @@ TEST_F(HitBench, AHeavyHitKnocksOutByHitPointsAndCells) {
       p1.boxes.Clear();
     }
   }
-  // A heavy box without damage never knocks out and deals nothing.
+  // A heavy box without damage never knocks out, deals nothing and leaves a flying
+  // rocket hand of the receiver counted.
   g_knockout = false;
   p2.hp = 0;
   p2.advanceCells = 4;
+  p2.boxes.projectileActive = true;
   probe.damage = 0;
   Probe(480, 280);
   p2.CheckHits(&p1.boxes, &stage);
   EXPECT_EQ(p2.hitCode, HIT_HEAVY);
   EXPECT_FALSE(g_knockout);
   EXPECT_EQ(p2.damage, 0);
+  EXPECT_TRUE(p2.boxes.projectileActive);
 }
 
 TEST_F(HitBench, TouchingBodiesPushTheTestedFighterOut) {
@@ -293,6 +296,7 @@ TEST_F(HitBench, WhatAContactGivesByTheCodesOfBothBoxes) {
     PlainFighter me(true, false);
     me.x = 100;
     me.damage = 9;
+    me.hitLowerBody = true;
     AttackBox mine, theirs;
     mine.hitCode = c.mine;
     mine.offsetX = 30;
@@ -312,6 +316,8 @@ TEST_F(HitBench, WhatAContactGivesByTheCodesOfBothBoxes) {
     // Pushed out so that its box ends where theirs begins.
     EXPECT_EQ(me.x, c.pushed ? 170.0 - 50 - 30 : 100.0);
     EXPECT_EQ(me.damage, c.damage);
+    // Only the two body boxes say where a contact landed.
+    EXPECT_TRUE(me.hitLowerBody);
   }
 }
 

@@ -32,17 +32,22 @@ TEST_P(AttackTimeline, ListsItsBoxAndStandsOnTheStatedCalls) {
     f.Enter(c.state, c.substate);
     const AttackBox& box = f.*c.box;
     const double lunge = f.vx;
+    const int step = c.speedLevel + 6;
     for (int call = 1; call <= c.standCall; ++call) {
       f.Step();
       SCOPED_TRACE(testing::Message() << "player1 " << player1 << " call " << call);
-      EXPECT_EQ(f.Lists(box), call >= c.firstListed && call <= c.lastListed);
+      const bool listed = call >= c.firstListed && call <= c.lastListed;
+      EXPECT_EQ(f.Lists(box), listed);
       EXPECT_EQ(f.state == STATE_STAND, call == c.standCall);
+      // A jab shows its punch while the box is out; a straight or counter shows its
+      // four pictures one step each.
+      const int shown = c.state == STATE_JAB ? (listed ? 1 : 0) : call / step;
+      EXPECT_EQ(f.frame, call == c.standCall ? 0 : shown);
       if (c.state == STATE_COUNTER) {
         // The lunge runs until the punch comes out.
         EXPECT_EQ(f.vx, call < c.firstListed ? lunge : 0.0);
       }
     }
-    EXPECT_EQ(f.frame, 0);
     EXPECT_EQ(f.phase, 0);
     EXPECT_EQ(f.tick, 0);
     ASSERT_EQ(f.boxes.boxes.size(), 2u);
@@ -65,16 +70,6 @@ INSTANTIATE_TEST_SUITE_P(
         AttackCase{"CounterAfterLowerGuard", STATE_COUNTER, 1, 0, &PlainFighter::boxStraight, 12,
                    17, 24}),
     [](const testing::TestParamInfo<AttackCase>& info) { return info.param.name; });
-
-TEST(Straight, ShowsItsFourFramesInSteps) {
-  PlainFighter f(false, false);
-  f.Enter(STATE_STRAIGHT, 0);
-  const int expected[] = {0, 1, 2, 3, 0};  // by step of 6 calls
-  for (int call = 1; call <= 24; ++call) {
-    f.Step();
-    EXPECT_EQ(f.frame, expected[call / 6]) << "call " << call;
-  }
-}
 
 struct ReactionCase {
   const char* name;
