@@ -55,6 +55,13 @@ void Fighter::BindFrames() {
   stockIcon = &g_graphics.textures[TEX_MEAT];
 }
 
+void Fighter::BackToStand() {
+  state = STATE_STAND;
+  frame = 0;
+  phase = 0;
+  tick = 0;
+}
+
 void Fighter::UpdateStand() {
   ++tick;
   if (tick >= 10) {
@@ -117,10 +124,7 @@ void Fighter::UpdateDash() {
       break;
     case 2:
       vx = 0.0;
-      state = STATE_STAND;
-      frame = 0;
-      phase = 0;
-      tick = 0;
+      BackToStand();
       break;
     default:
       break;
@@ -136,7 +140,6 @@ void Fighter::UpdateGuard() {
     case 1: frame = 1; break;
     case 2: frame = 0; break;
     case 3:
-      frame = 0;
       if (substate == 0) {
         boxes.AddAttached(&boxUpperBody);
         boxes.Remove(boxUpperGuard);
@@ -144,9 +147,7 @@ void Fighter::UpdateGuard() {
         boxes.AddAttached(&boxLowerBody);
         boxes.Remove(boxLowerGuard);
       }
-      state = STATE_STAND;
-      phase = 0;
-      tick = 0;
+      BackToStand();
       break;
     default:
       break;
@@ -174,10 +175,7 @@ void Fighter::UpdateJab() {
       frame = 0;
       break;
     case 3:
-      frame = 0;
-      state = STATE_STAND;
-      phase = 0;
-      tick = 0;
+      BackToStand();
       break;
     default:
       break;
@@ -208,10 +206,7 @@ void Fighter::PunchStep(AttackBox& box) {
       frame = 3;
       break;
     case 4:
-      frame = 0;
-      state = STATE_STAND;
-      phase = 0;
-      tick = 0;
+      BackToStand();
       break;
     default:
       break;
@@ -244,10 +239,7 @@ void Fighter::UpdateHitReaction(int divisor) {
     frame = 1;
   } else if (phase == 2) {
     vx = 0.0;
-    frame = 0;
-    phase = 0;
-    tick = 0;
-    state = STATE_STAND;
+    BackToStand();
   }
 }
 
@@ -270,10 +262,7 @@ void Fighter::UpdateDizzy() {
     }
     if (phase > 200) {
       g_sound.Stop(SOUND_DIZZY);
-      state = STATE_STAND;
-      frame = 0;
-      phase = 0;
-      tick = 0;
+      BackToStand();
     }
   }
 }

@@ -165,6 +165,8 @@ class Fighter {
   void UpdateHeavyHit();
   void UpdateDizzy();
   void UpdateKnockout();
+  // How every move but the knockout ends: standing, its animation restarted.
+  void BackToStand();
 
   // What this fighter receives this frame from the opponent's boxes and the stage
   // items; the next update applies it.
