@@ -190,6 +190,7 @@ class Fighter {
   // The reaction to a light or heavy hit; the lost hit points over `divisor` lengthen
   // its second step.
   void UpdateHitReaction(int divisor);
-  // Tests one pair of boxes; returns true when b was taken out of `other`.
+  // Tests one pair of boxes; returns true when a guard stop takes b out of `other`,
+  // which the caller does so that it keeps its place in the list.
   bool TestPair(AttackBox* own, AttackBox* b, AttackBoxList* other);
 };
