@@ -273,6 +273,16 @@ TEST_F(HitBench, TouchingBodiesPushTheTestedFighterOut) {
   EXPECT_EQ(p2.x, 394.0 + 80 - 85);  // on the left edge of player 1's lower body
 }
 
+TEST_F(HitBench, ABodyContactLeavesTheStageItemsToBeTested) {
+  p1.x = 300;  // the bodies touch
+  Place();
+  Item(stage, BOX_MEAT, HIT_MEAT, 0, 420, 280);  // on player 1's upper body box
+  p1.CheckHits(&p2.boxes, &stage);
+  EXPECT_EQ(p1.hitCode, HIT_MEAT);
+  EXPECT_EQ(p1.stock, 1);
+  EXPECT_FALSE(Listed(stage, item));
+}
+
 TEST_F(HitBench, WhatAContactGivesByTheCodesOfBothBoxes) {
   struct Case {
     const char* name;
