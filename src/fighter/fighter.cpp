@@ -12,11 +12,11 @@ namespace {
 constexpr double KNOCKOUT_LAUNCH_RADIANS = 20 * DEGREES_TO_RADIANS;
 constexpr double KNOCKOUT_GRAVITY = 0.098;
 
-// Binds a group of n frames: player 1's half first, then player 2's.
-template <int N>
-void BindGroup(platform::Texture** (&group)[N], int firstSlot, bool isPlayer1) {
-  const int half = isPlayer1 ? 0 : 1;
-  for (int k = 0; k < N; ++k) group[k] = &g_graphics.textures[firstSlot + half * N + k];
+// Binds one frame group to this player's half of its slots.
+template <FrameGroup G, int N>
+void BindGroup(platform::Texture** (&group)[N], bool isPlayer1) {
+  static_assert(N == FRAMES_PER_PLAYER[G], "a frame group of the record has its group's size");
+  for (int k = 0; k < N; ++k) group[k] = &g_graphics.textures[FrameSlot(G, isPlayer1, k)];
 }
 
 }  // namespace
@@ -33,26 +33,33 @@ void Fighter::ClearKeys() {
 }
 
 void Fighter::BindFrames() {
-  BindGroup(framesStand, TEX_STAND, isPlayer1);
-  BindGroup(framesWalk, TEX_WALK, isPlayer1);
-  BindGroup(framesDash, TEX_DASH, isPlayer1);
-  BindGroup(framesBackdash, TEX_BACKDASH, isPlayer1);
-  BindGroup(framesSuwe, TEX_SUWE, isPlayer1);
-  BindGroup(framesDucking, TEX_DUCKING, isPlayer1);
-  BindGroup(framesDamage, TEX_DAMAGE, isPlayer1);
-  BindGroup(framesPiyo, TEX_PIYO, isPlayer1);
-  BindGroup(framesDown, TEX_DOWN, isPlayer1);
-  BindGroup(framesUejab, TEX_UEJAB, isPlayer1);
-  BindGroup(framesSitajab, TEX_SITAJAB, isPlayer1);
-  BindGroup(framesUestraight, TEX_UESTRAIGHT, isPlayer1);
-  BindGroup(framesSitastraight, TEX_SITASTRAIGHT, isPlayer1);
-  BindGroup(framesUpper, TEX_UPPER, isPlayer1);
-  BindGroup(framesSpecialA, TEX_SPECIAL_A, isPlayer1);
-  BindGroup(framesSpecialB, TEX_SPECIAL_B, isPlayer1);
-  BindGroup(framesSpecialC, TEX_SPECIAL_C, isPlayer1);
-  BindGroup(framesSpecialD, TEX_SPECIAL_D, isPlayer1);
-  BindGroup(framesSpecialE, TEX_SPECIAL_E, isPlayer1);
+  BindGroup<GROUP_STAND>(framesStand, isPlayer1);
+  BindGroup<GROUP_WALK>(framesWalk, isPlayer1);
+  BindGroup<GROUP_DASH>(framesDash, isPlayer1);
+  BindGroup<GROUP_BACKDASH>(framesBackdash, isPlayer1);
+  BindGroup<GROUP_SUWE>(framesSuwe, isPlayer1);
+  BindGroup<GROUP_DUCKING>(framesDucking, isPlayer1);
+  BindGroup<GROUP_DAMAGE>(framesDamage, isPlayer1);
+  BindGroup<GROUP_PIYO>(framesPiyo, isPlayer1);
+  BindGroup<GROUP_DOWN>(framesDown, isPlayer1);
+  BindGroup<GROUP_UEJAB>(framesUejab, isPlayer1);
+  BindGroup<GROUP_SITAJAB>(framesSitajab, isPlayer1);
+  BindGroup<GROUP_UESTRAIGHT>(framesUestraight, isPlayer1);
+  BindGroup<GROUP_SITASTRAIGHT>(framesSitastraight, isPlayer1);
+  BindGroup<GROUP_UPPER>(framesUpper, isPlayer1);
+  BindGroup<GROUP_SPECIAL_A>(framesSpecialA, isPlayer1);
+  BindGroup<GROUP_SPECIAL_B>(framesSpecialB, isPlayer1);
+  BindGroup<GROUP_SPECIAL_C>(framesSpecialC, isPlayer1);
+  BindGroup<GROUP_SPECIAL_D>(framesSpecialD, isPlayer1);
+  BindGroup<GROUP_SPECIAL_E>(framesSpecialE, isPlayer1);
   stockIcon = &g_graphics.textures[TEX_MEAT];
+}
+
+void Fighter::BackToStand() {
+  state = STATE_STAND;
+  frame = 0;
+  phase = 0;
+  tick = 0;
 }
 
 void Fighter::UpdateStand() {
@@ -117,10 +124,7 @@ void Fighter::UpdateDash() {
       break;
     case 2:
       vx = 0.0;
-      state = STATE_STAND;
-      frame = 0;
-      phase = 0;
-      tick = 0;
+      BackToStand();
       break;
     default:
       break;
@@ -136,7 +140,6 @@ void Fighter::UpdateGuard() {
     case 1: frame = 1; break;
     case 2: frame = 0; break;
     case 3:
-      frame = 0;
       if (substate == 0) {
         boxes.AddAttached(&boxUpperBody);
         boxes.Remove(boxUpperGuard);
@@ -144,9 +147,7 @@ void Fighter::UpdateGuard() {
         boxes.AddAttached(&boxLowerBody);
         boxes.Remove(boxLowerGuard);
       }
-      state = STATE_STAND;
-      phase = 0;
-      tick = 0;
+      BackToStand();
       break;
     default:
       break;
@@ -174,10 +175,7 @@ void Fighter::UpdateJab() {
       frame = 0;
       break;
     case 3:
-      frame = 0;
-      state = STATE_STAND;
-      phase = 0;
-      tick = 0;
+      BackToStand();
       break;
     default:
       break;
@@ -208,10 +206,7 @@ void Fighter::PunchStep(AttackBox& box) {
       frame = 3;
       break;
     case 4:
-      frame = 0;
-      state = STATE_STAND;
-      phase = 0;
-      tick = 0;
+      BackToStand();
       break;
     default:
       break;
@@ -244,10 +239,7 @@ void Fighter::UpdateHitReaction(int divisor) {
     frame = 1;
   } else if (phase == 2) {
     vx = 0.0;
-    frame = 0;
-    phase = 0;
-    tick = 0;
-    state = STATE_STAND;
+    BackToStand();
   }
 }
 
@@ -270,10 +262,7 @@ void Fighter::UpdateDizzy() {
     }
     if (phase > 200) {
       g_sound.Stop(SOUND_DIZZY);
-      state = STATE_STAND;
-      frame = 0;
-      phase = 0;
-      tick = 0;
+      BackToStand();
     }
   }
 }

@@ -165,6 +165,8 @@ class Fighter {
   void UpdateHeavyHit();
   void UpdateDizzy();
   void UpdateKnockout();
+  // How every move but the knockout ends: standing, its animation restarted.
+  void BackToStand();
 
   // What this fighter receives this frame from the opponent's boxes and the stage
   // items; the next update applies it.
@@ -188,6 +190,7 @@ class Fighter {
   // The reaction to a light or heavy hit; the lost hit points over `divisor` lengthen
   // its second step.
   void UpdateHitReaction(int divisor);
-  // Tests one pair of boxes; returns true when b was taken out of `other`.
+  // Tests one pair of boxes; returns true when a guard stop takes b out of `other`,
+  // which the caller does so that it keeps its place in the list.
   bool TestPair(AttackBox* own, AttackBox* b, AttackBoxList* other);
 };

@@ -243,16 +243,19 @@ TEST_F(HitBench, AHeavyHitKnocksOutByHitPointsAndCells) {
       p1.boxes.Clear();
     }
   }
-  // A heavy box without damage never knocks out and deals nothing.
+  // A heavy box without damage never knocks out, deals nothing and leaves a flying
+  // rocket hand of the receiver counted.
   g_knockout = false;
   p2.hp = 0;
   p2.advanceCells = 4;
+  p2.boxes.projectileActive = true;
   probe.damage = 0;
   Probe(480, 280);
   p2.CheckHits(&p1.boxes, &stage);
   EXPECT_EQ(p2.hitCode, HIT_HEAVY);
   EXPECT_FALSE(g_knockout);
   EXPECT_EQ(p2.damage, 0);
+  EXPECT_TRUE(p2.boxes.projectileActive);
 }
 
 TEST_F(HitBench, TouchingBodiesPushTheTestedFighterOut) {
@@ -268,6 +271,16 @@ TEST_F(HitBench, TouchingBodiesPushTheTestedFighterOut) {
   p2.CheckHits(&p1.boxes, &stage);
   EXPECT_EQ(p2.hitCode, HIT_BODY);
   EXPECT_EQ(p2.x, 394.0 + 80 - 85);  // on the left edge of player 1's lower body
+}
+
+TEST_F(HitBench, ABodyContactLeavesTheStageItemsToBeTested) {
+  p1.x = 300;  // the bodies touch
+  Place();
+  Item(stage, BOX_MEAT, HIT_MEAT, 0, 420, 280);  // on player 1's upper body box
+  p1.CheckHits(&p2.boxes, &stage);
+  EXPECT_EQ(p1.hitCode, HIT_MEAT);
+  EXPECT_EQ(p1.stock, 1);
+  EXPECT_FALSE(Listed(stage, item));
 }
 
 TEST_F(HitBench, WhatAContactGivesByTheCodesOfBothBoxes) {
@@ -293,6 +306,7 @@ TEST_F(HitBench, WhatAContactGivesByTheCodesOfBothBoxes) {
     PlainFighter me(true, false);
     me.x = 100;
     me.damage = 9;
+    me.hitLowerBody = true;
     AttackBox mine, theirs;
     mine.hitCode = c.mine;
     mine.offsetX = 30;
@@ -312,6 +326,8 @@ TEST_F(HitBench, WhatAContactGivesByTheCodesOfBothBoxes) {
     // Pushed out so that its box ends where theirs begins.
     EXPECT_EQ(me.x, c.pushed ? 170.0 - 50 - 30 : 100.0);
     EXPECT_EQ(me.damage, c.damage);
+    // Only the two body boxes say where a contact landed.
+    EXPECT_TRUE(me.hitLowerBody);
   }
 }
 

@@ -32,17 +32,22 @@ TEST_P(AttackTimeline, ListsItsBoxAndStandsOnTheStatedCalls) {
     f.Enter(c.state, c.substate);
     const AttackBox& box = f.*c.box;
     const double lunge = f.vx;
+    const int step = c.speedLevel + 6;
     for (int call = 1; call <= c.standCall; ++call) {
       f.Step();
       SCOPED_TRACE(testing::Message() << "player1 " << player1 << " call " << call);
-      EXPECT_EQ(f.Lists(box), call >= c.firstListed && call <= c.lastListed);
+      const bool listed = call >= c.firstListed && call <= c.lastListed;
+      EXPECT_EQ(f.Lists(box), listed);
       EXPECT_EQ(f.state == STATE_STAND, call == c.standCall);
+      // A jab shows its punch while the box is out; a straight or counter shows its
+      // four pictures one step each.
+      const int shown = c.state == STATE_JAB ? (listed ? 1 : 0) : call / step;
+      EXPECT_EQ(f.frame, call == c.standCall ? 0 : shown);
       if (c.state == STATE_COUNTER) {
         // The lunge runs until the punch comes out.
         EXPECT_EQ(f.vx, call < c.firstListed ? lunge : 0.0);
       }
     }
-    EXPECT_EQ(f.frame, 0);
     EXPECT_EQ(f.phase, 0);
     EXPECT_EQ(f.tick, 0);
     ASSERT_EQ(f.boxes.boxes.size(), 2u);
@@ -65,16 +70,6 @@ INSTANTIATE_TEST_SUITE_P(
         AttackCase{"CounterAfterLowerGuard", STATE_COUNTER, 1, 0, &PlainFighter::boxStraight, 12,
                    17, 24}),
     [](const testing::TestParamInfo<AttackCase>& info) { return info.param.name; });
-
-TEST(Straight, ShowsItsFourFramesInSteps) {
-  PlainFighter f(false, false);
-  f.Enter(STATE_STRAIGHT, 0);
-  const int expected[] = {0, 1, 2, 3, 0};  // by step of 6 calls
-  for (int call = 1; call <= 24; ++call) {
-    f.Step();
-    EXPECT_EQ(f.frame, expected[call / 6]) << "call " << call;
-  }
-}
 
 struct ReactionCase {
   const char* name;
@@ -239,26 +234,39 @@ TEST(Knockout, FirstKnockoutSlidesOutFlat) {
 }
 
 TEST(Knockout, SecondKnockoutFliesInASpinningArc) {
-  for (bool player1 : {true, false}) {
-    PlainFighter f(player1, false);
+  // From the start position a dash speed of 9 carries the fighter out over its own edge
+  // on call 128; a slower boxer (8) falls below the screen first, on call 126.
+  struct Case {
+    bool player1;
+    double dashSpeed;
+    int leaveCall;
+    bool fallsOut;
+  };
+  const Case cases[] = {
+      {true, 9, 128, false}, {false, 9, 128, false}, {true, 8, 126, true}, {false, 8, 126, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "player1 " << c.player1 << " dash " << c.dashSpeed);
+    PlainFighter f(c.player1, false);
+    f.dashSpeed = c.dashSpeed;
     f.roundsLost = 1;
     f.Receive(DAMAGE_KNOCKOUT, 0);
     f.Step();
-    EXPECT_EQ(f.vy, -4.517026955373747);
-    EXPECT_EQ(f.angleDeg, player1 ? 1 : -1);
-    EXPECT_EQ(f.angle, player1 ? 0.017444444444444446 : -0.017444444444444446);
-    EXPECT_EQ(f.frame, 1);
-    int calls = 1;
-    while (!f.down && calls < 200) {
-      f.Step();
-      ++calls;
+    if (c.dashSpeed == 9) {
+      EXPECT_EQ(f.vy, -4.517026955373747);
     }
+    EXPECT_EQ(f.angleDeg, c.player1 ? 1 : -1);
+    EXPECT_EQ(f.angle, c.player1 ? 0.017444444444444446 : -0.017444444444444446);
+    EXPECT_EQ(f.frame, 1);
+    for (int call = 2; call < c.leaveCall; ++call) f.Step();
+    EXPECT_FALSE(f.down);
+    // The exit test of each call sees the position that the previous call's move left.
+    const bool beyondEdge = c.player1 ? f.x + f.width < 0 : f.x > 640;
+    EXPECT_EQ(beyondEdge, !c.fallsOut);
+    EXPECT_EQ(f.y > 480, c.fallsOut);
+    f.Step();
     EXPECT_TRUE(f.down);
     EXPECT_EQ(f.roundsLost, 2);
-    EXPECT_EQ(f.angleDeg, player1 ? calls : -calls);
-    // The arc carries it out over its own edge, still above the bottom of the screen.
-    EXPECT_TRUE(player1 ? f.x + f.width < 0 : f.x > 640);
-    EXPECT_LT(f.y, 480.0);
+    EXPECT_EQ(f.angleDeg, c.player1 ? c.leaveCall : -c.leaveCall);
   }
 }
 

@@ -6,21 +6,42 @@
 
 namespace {
 
-TEST(FighterRecord, BindsEachPlayersHalfOfTheFrameGroups) {
-  struct Case {
-    bool player1;
-    int specialE0, stand2, upper3, specialD4;
-  };
-  const Case cases[] = {
-      {true, TEX_SPECIAL_E, TEX_STAND + 2, TEX_UPPER + 3, TEX_SPECIAL_D + 4},
-      {false, TEX_SPECIAL_E + 11, TEX_STAND + 5, TEX_UPPER + 7, TEX_SPECIAL_D + 9},
-  };
-  for (const Case& c : cases) {
-    PlainFighter f(c.player1, false);
-    EXPECT_EQ(f.framesSpecialE[0], &g_graphics.textures[c.specialE0]);
-    EXPECT_EQ(f.framesStand[2], &g_graphics.textures[c.stand2]);
-    EXPECT_EQ(f.framesUpper[3], &g_graphics.textures[c.upper3]);
-    EXPECT_EQ(f.framesSpecialD[4], &g_graphics.textures[c.specialD4]);
+TEST(FighterRecord, BindsEachPlayersHalfOfEveryFrameGroup) {
+  for (bool player1 : {true, false}) {
+    PlainFighter f(player1, false);
+    struct Group {
+      platform::Texture** const* entries;
+      int frames;
+      int firstSlot;
+    };
+    const Group groups[] = {
+        {f.framesStand, 3, TEX_STAND},
+        {f.framesWalk, 2, TEX_WALK},
+        {f.framesDash, 2, TEX_DASH},
+        {f.framesBackdash, 2, TEX_BACKDASH},
+        {f.framesSuwe, 2, TEX_SUWE},
+        {f.framesDucking, 2, TEX_DUCKING},
+        {f.framesDamage, 2, TEX_DAMAGE},
+        {f.framesPiyo, 2, TEX_PIYO},
+        {f.framesDown, 2, TEX_DOWN},
+        {f.framesUejab, 2, TEX_UEJAB},
+        {f.framesSitajab, 2, TEX_SITAJAB},
+        {f.framesUestraight, 4, TEX_UESTRAIGHT},
+        {f.framesSitastraight, 4, TEX_SITASTRAIGHT},
+        {f.framesUpper, 4, TEX_UPPER},
+        {f.framesSpecialA, 4, TEX_SPECIAL_A},
+        {f.framesSpecialB, 4, TEX_SPECIAL_B},
+        {f.framesSpecialC, 4, TEX_SPECIAL_C},
+        {f.framesSpecialD, 5, TEX_SPECIAL_D},
+        {f.framesSpecialE, 11, TEX_SPECIAL_E},
+    };
+    for (const Group& g : groups) {
+      for (int k = 0; k < g.frames; ++k) {
+        const int slot = g.firstSlot + (player1 ? 0 : g.frames) + k;
+        EXPECT_EQ(g.entries[k], &g_graphics.textures[slot])
+            << "player1 " << player1 << " group at " << g.firstSlot << " entry " << k;
+      }
+    }
     EXPECT_EQ(f.stockIcon, &g_graphics.textures[TEX_MEAT]);
   }
 }
