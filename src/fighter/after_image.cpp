@@ -7,10 +7,7 @@
 
 namespace {
 
-std::uint32_t Argb(unsigned char a, unsigned char r, unsigned char g, unsigned char b) {
-  return (std::uint32_t{a} << 24) | (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) |
-         std::uint32_t{b};
-}
+using platform::Argb;
 
 struct TrailDraw {
   int index;

@@ -57,13 +57,12 @@ void HitEffects::Update() {
 
 void HitEffects::Draw() {
   if (dimActive) {
-    std::uint32_t colour = (static_cast<std::uint32_t>(dimAlpha & 0xFF) << 24) | 0x00FFFFFFu;
+    std::uint32_t colour = platform::Argb(static_cast<std::uint8_t>(dimAlpha & 0xFF), 255, 255, 255);
     (*sprite)->Draw(*texBlack, nullptr, nullptr, nullptr, 0.0f, nullptr, colour);
   }
   for (const Spark& s : sparks) {
     drawPos = {static_cast<float>(s.x), static_cast<float>(s.y)};
-    std::uint32_t colour = (std::uint32_t{s.alpha} << 24) | (std::uint32_t{s.r} << 16) |
-                           (std::uint32_t{s.g} << 8) | s.b;
+    std::uint32_t colour = platform::Argb(s.alpha, s.r, s.g, s.b);
     (*sprite)->Draw(*texEffect[s.frame], nullptr, nullptr, nullptr, 0.0f, &drawPos, colour);
   }
 }

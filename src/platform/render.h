@@ -20,6 +20,11 @@ struct Rect {
 
 class Texture;  // a picture loaded from a file; owned by Graphics
 
+// The 32-bit ARGB colour a draw multiplies the picture by.
+constexpr std::uint32_t Argb(std::uint8_t a, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  return (std::uint32_t{a} << 24) | (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b;
+}
+
 // The shared sprite: a draw scales the picture about its top-left corner by `scaling`,
 // turns it by `rotation` radians (counter-clockwise on screen) about `rotationCentre`
 // (in scaled coordinates), moves it by `translation`, multiplies it by the ARGB

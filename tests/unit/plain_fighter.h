@@ -170,8 +170,7 @@ class PlainFighter : public Fighter {
   void Draw() {
     drawPos.y = static_cast<float>(y);
     DrawAfterImages();
-    const std::uint32_t colour = std::uint32_t{tint[3]} << 24 | std::uint32_t{tint[0]} << 16 |
-                                 std::uint32_t{tint[1]} << 8 | tint[2];
+    const std::uint32_t colour = platform::Argb(tint[3], tint[0], tint[1], tint[2]);
     if (facing == isPlayer1) {
       drawPos.x = static_cast<float>(x + width);
       scaling.x = -1;
