@@ -199,6 +199,28 @@ TEST(GraphicsRender, StretchedPictureIsFilteredAndClampedAtItsEdges) {
   EXPECT_GE(greys, 16);
 }
 
+TEST(GraphicsRender, SourceRectangleIsDrawnFromTheTranslation) {
+  StartedGraphics g;
+  ASSERT_TRUE(g.started);
+  // 8x8: left half red, right half green; the draw takes the right half only.
+  Pixels p(8 * 8);
+  for (int i = 0; i < 64; ++i) p[i] = i % 8 < 4 ? RED : GREEN;
+  platform::Texture* t = g.Make(8, 8, p);
+  ASSERT_TRUE(g.graphics.BeginFrame());
+  g.Fill(BLUE);
+  platform::Rect rightHalf{4, 0, 8, 8};
+  platform::Vec2 twice{2, 2};
+  platform::Vec2 at{100, 100};
+  g.graphics.sprite->Draw(t, &rightHalf, &twice, nullptr, 0.0f, &at, WHITE);
+  g.graphics.EndFrame();
+  Pixels s = g.Screen();
+  // The 4x8 part covers 8x16 pixels from (100, 100), and nothing else.
+  EXPECT_TRUE(Near(At(s, 102, 108), GREEN)) << std::hex << At(s, 102, 108);
+  EXPECT_TRUE(Near(At(s, 106, 108), GREEN)) << std::hex << At(s, 106, 108);
+  EXPECT_TRUE(Near(At(s, 110, 108), BLUE)) << std::hex << At(s, 110, 108);
+  EXPECT_TRUE(Near(At(s, 108, 120), BLUE)) << std::hex << At(s, 108, 120);
+}
+
 // The bounding box of the pixels that differ from the background.
 struct Box {
   int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
