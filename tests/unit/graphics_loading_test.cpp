@@ -39,10 +39,12 @@ TEST(GraphicsStart, MakesSixtyThreeTexturesFromSixtyOneFiles) {
   EXPECT_EQ(g.carPicture.fileName, "car.png");
   EXPECT_EQ(g.background.fileName, "BG.jpg");
   EXPECT_NE(g.sprite, nullptr);
+  const int cellHeights[FONT_COUNT] = {50, 30, 72};
   for (int i = 0; i < FONT_COUNT; ++i) {
     EXPECT_NE(g.fonts[i], nullptr);
-    EXPECT_EQ(g.fontDescs[i].height, FONT_HEIGHTS[i]);
-    EXPECT_EQ(g.fontDescs[i].charSet, platform::SHIFTJIS_CHARSET);
+    EXPECT_EQ(g.fontDescs[i].height, cellHeights[i]);
+    EXPECT_EQ(g.fontDescs[i].weight, 400);
+    EXPECT_EQ(g.fontDescs[i].charSet, 128);
   }
 }
 
