@@ -246,9 +246,6 @@ bool Present(Device* device) {
   return SDL_SetRenderTarget(r, device->backBuffer) == 0;
 }
 
-int BackBufferWidth(const Device* device) { return device ? device->width : 0; }
-int BackBufferHeight(const Device* device) { return device ? device->height : 0; }
-
 std::vector<std::uint32_t> ReadBackBuffer(Device* device) {
   std::vector<std::uint32_t> pixels;
   if (!device || !device->TargetBackBuffer()) return pixels;
