@@ -233,6 +233,43 @@ TEST(GraphicsPicture, PngKeepsItsAlphaAndJpegIsOpaque) {
   for (std::uint32_t px : image.pixels) EXPECT_TRUE(testpics::Near(px, 0xFFFF8040, 6)) << std::hex << px;
 }
 
+// A 16-bit RGBA PNG without gamma information, put together chunk by chunk.
+std::vector<std::uint8_t> SixteenBitPng(int width, const std::vector<std::uint16_t>& rgba) {
+  std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  auto put32 = [](std::vector<std::uint8_t>* out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out->push_back(static_cast<std::uint8_t>(v >> shift));
+  };
+  auto chunk = [&](const char* type, const std::vector<std::uint8_t>& data) {
+    put32(&png, static_cast<std::uint32_t>(data.size()));
+    std::size_t start = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    put32(&png, static_cast<std::uint32_t>(crc32(0, png.data() + start, static_cast<uInt>(png.size() - start))));
+  };
+  std::vector<std::uint8_t> header;
+  put32(&header, static_cast<std::uint32_t>(width));
+  put32(&header, 1);
+  header.insert(header.end(), {16, 6, 0, 0, 0});  // 16 bits, RGBA
+  std::vector<std::uint8_t> row = {0};           // no filter
+  for (std::uint16_t v : rgba) row.insert(row.end(), {static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)});
+  uLongf packedSize = compressBound(static_cast<uLong>(row.size()));
+  std::vector<std::uint8_t> packed(packedSize);
+  compress(packed.data(), &packedSize, row.data(), static_cast<uLong>(row.size()));
+  packed.resize(packedSize);
+  chunk("IHDR", header);
+  chunk("IDAT", packed);
+  chunk("IEND", {});
+  return png;
+}
+
+TEST(GraphicsPicture, SixteenBitPngKeepsItsColours) {
+  std::vector<std::uint8_t> png =
+      SixteenBitPng(2, {0x8080, 0x4040, 0x2020, 0xFFFF, 0xF0F0, 0x1010, 0xC0C0, 0x8080});
+  platform::Image image;
+  ASSERT_TRUE(platform::DecodeImage(png.data(), png.size(), &image));
+  EXPECT_EQ(image.pixels, (Pixels{0xFF804020, 0x80F010C0}));
+}
+
 TEST(GraphicsPicture, ImageInfoGivesTheSizeStoredInTheFile) {
   testpics::ScratchDir dir;
   testpics::WriteSolidPng("car.png", 300, 70, 0xFF808080);
