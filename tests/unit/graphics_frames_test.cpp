@@ -85,16 +85,10 @@ const std::vector<std::string>& AllFrameFiles() {
   return files;
 }
 
-// Channels in steps of 32 or 64, far apart for the 16-bit back buffer; never black.
-std::uint32_t ColourOf(std::size_t k) {
-  return 0xFF000000u | static_cast<std::uint32_t>((k % 8) * 32 + 16) << 16 |
-         static_cast<std::uint32_t>((k / 8 % 8) * 32 + 16) << 8 | static_cast<std::uint32_t>(k / 64 % 4 * 64 + 32);
-}
-
 std::string FileOf(std::uint32_t pixel) {
-  if ((pixel & 0xFFFFFF) == 0) return "";
-  std::size_t k = ((pixel >> 16) & 0xFF) / 32 + ((pixel >> 8) & 0xFF) / 32 * 8 + (pixel & 0xFF) / 64 * 64;
-  return k < AllFrameFiles().size() ? AllFrameFiles()[k] : "?";
+  int k = testpics::IndexOfColour(pixel);
+  if (k < 0) return "";
+  return static_cast<std::size_t>(k) < AllFrameFiles().size() ? AllFrameFiles()[k] : "?";
 }
 
 class FrameSets : public testing::Test {
@@ -103,7 +97,7 @@ class FrameSets : public testing::Test {
     ASSERT_TRUE(g.started);
     ASSERT_LT(AllFrameFiles().size(), 256u);
     for (std::size_t k = 0; k < AllFrameFiles().size(); ++k) {
-      testpics::WriteSolidPng(AllFrameFiles()[k], 1, 1, ColourOf(k));
+      testpics::WriteSolidPng(AllFrameFiles()[k], 1, 1, testpics::IndexColour(k));
     }
   }
 
