@@ -53,6 +53,8 @@ TEST(GraphicsRender, MirroredDrawCoversTheSamePixelsFlipped) {
       std::uint32_t plainPixel = At(s, x, y);
       std::uint32_t mirroredPixel = At(s, 300 + 63 - (x - 100), y);
       ASSERT_EQ(plainPixel != BLACK, insidePlain) << x << "," << y;
+      // The mirrored copy covers exactly x 300..363 of the same rows.
+      ASSERT_EQ(At(s, x + 200, y) != BLACK, insidePlain) << x + 200 << "," << y;
       // Sampling may round a block edge to the neighbouring texel; block middles must match.
       int bx = (x - 100) % 8, by = (y - 50) % 8;
       if (!insidePlain || bx == 0 || bx == 7 || by == 0 || by == 7) continue;
