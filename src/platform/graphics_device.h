@@ -56,8 +56,6 @@ bool BeginScene(Device* device);
 bool EndScene(Device* device);
 // Shows the back buffer scaled into the window, letterboxed.
 bool Present(Device* device);
-int BackBufferWidth(const Device* device);
-int BackBufferHeight(const Device* device);
 // The back buffer as 0xAARRGGBB pixels, row by row; empty on failure.
 std::vector<std::uint32_t> ReadBackBuffer(Device* device);
 // How often the back buffer had to be made again after the system lost it.

@@ -45,6 +45,9 @@ bool DecodePng(const std::uint8_t* data, std::size_t size, Image* image, bool he
     return true;
   }
   png.format = PNG_FORMAT_BGRA;
+  // A 16-bit picture without gamma information holds the same colour values as an 8-bit
+  // one; left alone, libpng would take them as linear light and brighten them.
+  png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
   image->pixels.resize(static_cast<std::size_t>(png.width) * png.height);
   if (!png_image_finish_read(&png, nullptr, image->pixels.data(), 0, nullptr)) {
     png_image_free(&png);

@@ -28,7 +28,8 @@ constexpr std::uint32_t Argb(std::uint8_t a, std::uint8_t r, std::uint8_t g, std
 // The shared sprite: a draw scales the picture about its top-left corner by `scaling`,
 // turns it by `rotation` radians (counter-clockwise on screen) about `rotationCentre`
 // (in scaled coordinates), moves it by `translation`, multiplies it by the ARGB
-// `colour` and alpha-blends it over the back buffer. Null pointers mean: no source
+// `colour` and alpha-blends it over the back buffer. A source rectangle is drawn as a
+// picture of its own, its top-left corner at the origin. Null pointers mean: no source
 // rectangle (whole picture), scaling 1, centre 0, translation 0. A null texture draws
 // nothing.
 class Sprite {

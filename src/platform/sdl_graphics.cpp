@@ -128,13 +128,15 @@ class SdlSprite : public Sprite {
   void Draw(Texture* texture, const Rect* source, const Vec2* scaling, const Vec2* rotationCentre,
             float rotation, const Vec2* translation, std::uint32_t colour) override {
     if (!begun || !device || !texture || !texture->sdl || !device->TargetBackBuffer()) return;
+    // A source rectangle is drawn as a picture of its own: its top-left corner is the
+    // origin that the scaling, the centre and the translation refer to.
     float left = 0.0f, top = 0.0f;
-    float right = static_cast<float>(texture->width), bottom = static_cast<float>(texture->height);
+    float width = static_cast<float>(texture->width), height = static_cast<float>(texture->height);
     if (source) {
       left = static_cast<float>(source->left);
       top = static_cast<float>(source->top);
-      right = static_cast<float>(source->right);
-      bottom = static_cast<float>(source->bottom);
+      width = static_cast<float>(source->right - source->left);
+      height = static_cast<float>(source->bottom - source->top);
     }
     Vec2 s = scaling ? *scaling : Vec2{1.0f, 1.0f};
     Vec2 c = rotationCentre ? *rotationCentre : Vec2{};
@@ -142,7 +144,7 @@ class SdlSprite : public Sprite {
     // Counter-clockwise on a screen whose y grows downwards.
     float cosA = std::cos(rotation);
     float sinA = std::sin(rotation);
-    const float corners[4][2] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    const float corners[4][2] = {{0.0f, 0.0f}, {width, 0.0f}, {width, height}, {0.0f, height}};
     SDL_Color tint = ColourOf(colour);
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) {
@@ -152,8 +154,8 @@ class SdlSprite : public Sprite {
       vertices[i].position.y = t.y + c.y - dx * sinA + dy * cosA;
       vertices[i].color = tint;
       // The picture spans the whole power-of-two area, as if stretched over it.
-      vertices[i].tex_coord.x = corners[i][0] / static_cast<float>(texture->width);
-      vertices[i].tex_coord.y = corners[i][1] / static_cast<float>(texture->height);
+      vertices[i].tex_coord.x = (left + corners[i][0]) / static_cast<float>(texture->width);
+      vertices[i].tex_coord.y = (top + corners[i][1]) / static_cast<float>(texture->height);
     }
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(device->renderer, texture->sdl, vertices, 4, indices, 6);
@@ -243,9 +245,6 @@ bool Present(Device* device) {
   SDL_RenderPresent(r);
   return SDL_SetRenderTarget(r, device->backBuffer) == 0;
 }
-
-int BackBufferWidth(const Device* device) { return device ? device->width : 0; }
-int BackBufferHeight(const Device* device) { return device ? device->height : 0; }
 
 std::vector<std::uint32_t> ReadBackBuffer(Device* device) {
   std::vector<std::uint32_t> pixels;

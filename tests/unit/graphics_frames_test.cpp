@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,20 +23,49 @@ constexpr Word COMMON[] = {{"stand", 3},   {"walk", 2},    {"dash", 2},       {"
                            {"down", 2},    {"uejab", 2},   {"sitajab", 2},    {"uestraight", 4},
                            {"sitastraight", 4}, {"upper", 4}};
 
+constexpr int SPECIAL_GROUP_COUNT = 5;
+
 struct Character {
   const char* colour;
-  std::vector<Word> specials;
+  std::vector<Word> specials;  // the files of its own, besides the common ones
+  // The pictures of special groups A to E, frame by frame; later frames stay empty.
+  const char* specialFrames[SPECIAL_GROUP_COUNT];
 };
 
 const std::map<int, Character>& Characters() {
   static const std::map<int, Character> characters = {
-      {1, {"red", {{"jump", 3}, {"spin", 4}, {"orosi", 5}}}},
-      {2, {"blue", {{"yoga", 3}, {"jyo", 2}}}},
-      {3, {"green", {{"fjab", 5}, {"tornado", 3}, {"push", 3}}}},
-      {4, {"yellow", {{"moudash", 2}, {"double", 3}, {"turn", 4}, {"kyouda", 9}}}},
-      {5, {"pink", {{"megane", 4}, {"regent", 3}, {"mist", 3}, {"rocket", 5}}}},
+      {1,
+       {"red",
+        {{"jump", 3}, {"spin", 4}, {"orosi", 5}},
+        {"jump1 jump2 jump3", "", "spin1 spin2 spin3 spin4", "orosi1 orosi2 orosi3 orosi4 orosi5",
+         "stand1 uejab1 uejab2 sitastraight1 sitastraight2 sitastraight3 sitastraight4 upper1 "
+         "upper2 upper3 upper4"}}},
+      {2, {"blue", {{"yoga", 3}, {"jyo", 2}}, {"yoga1 yoga2 yoga3", "jyo1 jyo2", "", "", ""}}},
+      {3,
+       {"green",
+        {{"fjab", 5}, {"tornado", 3}, {"push", 3}},
+        {"push1 push2 push3", "", "", "fjab1 fjab2 fjab4 fjab3 fjab5", "tornado1 tornado2 tornado3"}}},
+      {4,
+       {"yellow",
+        {{"moudash", 2}, {"double", 3}, {"turn", 4}, {"kyouda", 9}},
+        {"moudash1 moudash2", "double1 double2 double3", "turn1 turn2 turn3 turn4", "",
+         "kyouda1 kyouda2 kyouda3 kyouda4 kyouda5 kyouda6 kyouda7 kyouda8 kyouda9 uestraight1"}}},
+      {5,
+       {"pink",
+        {{"megane", 4}, {"regent", 3}, {"mist", 3}, {"rocket", 5}},
+        {"megane1 megane2 megane3 megane4", "regent1 regent2 regent3", "mist1 mist2 mist3", "",
+         "rocket1 rocket2 rocket3 rocket4 rocket5"}}},
   };
   return characters;
+}
+
+// The file expected in each frame of a special group ("" where none is loaded).
+std::vector<std::string> SpecialFiles(const Character& c, int special) {
+  std::vector<std::string> files;
+  std::istringstream names(c.specialFrames[special]);
+  for (std::string name; names >> name;) files.push_back(std::string(c.colour) + "_" + name + ".png");
+  files.resize(static_cast<std::size_t>(FRAMES_PER_PLAYER[GROUP_SPECIAL_A + special]));
+  return files;
 }
 
 // Every frame file of every character, each with a colour of its own.
@@ -55,16 +85,10 @@ const std::vector<std::string>& AllFrameFiles() {
   return files;
 }
 
-// Channels in steps of 32 or 64, far apart for the 16-bit back buffer; never black.
-std::uint32_t ColourOf(std::size_t k) {
-  return 0xFF000000u | static_cast<std::uint32_t>((k % 8) * 32 + 16) << 16 |
-         static_cast<std::uint32_t>((k / 8 % 8) * 32 + 16) << 8 | static_cast<std::uint32_t>(k / 64 % 4 * 64 + 32);
-}
-
 std::string FileOf(std::uint32_t pixel) {
-  if ((pixel & 0xFFFFFF) == 0) return "";
-  std::size_t k = ((pixel >> 16) & 0xFF) / 32 + ((pixel >> 8) & 0xFF) / 32 * 8 + (pixel & 0xFF) / 64 * 64;
-  return k < AllFrameFiles().size() ? AllFrameFiles()[k] : "?";
+  int k = testpics::IndexOfColour(pixel);
+  if (k < 0) return "";
+  return static_cast<std::size_t>(k) < AllFrameFiles().size() ? AllFrameFiles()[k] : "?";
 }
 
 class FrameSets : public testing::Test {
@@ -73,7 +97,7 @@ class FrameSets : public testing::Test {
     ASSERT_TRUE(g.started);
     ASSERT_LT(AllFrameFiles().size(), 256u);
     for (std::size_t k = 0; k < AllFrameFiles().size(); ++k) {
-      testpics::WriteSolidPng(AllFrameFiles()[k], 1, 1, ColourOf(k));
+      testpics::WriteSolidPng(AllFrameFiles()[k], 1, 1, testpics::IndexColour(k));
     }
   }
 
@@ -130,6 +154,13 @@ TEST_P(FrameSetsPerCharacter, FillOnlyTheirHalfByTheSlotRule) {
                   std::string(c.colour) + "_" + COMMON[group].word + std::to_string(f + 1) + ".png");
       }
     }
+    for (int special = 0; special < SPECIAL_GROUP_COUNT; ++special) {
+      std::vector<std::string> files = SpecialFiles(c, special);
+      for (std::size_t f = 0; f < files.size(); ++f) {
+        int slot = FrameSlot(static_cast<FrameGroup>(GROUP_SPECIAL_A + special), isPlayer1, static_cast<int>(f));
+        EXPECT_EQ(slots[slot], files[f]) << "special " << special << " frame " << f;
+      }
+    }
   }
 }
 
@@ -175,6 +206,7 @@ TEST_F(FrameSets, StopAtTheFirstMissingFile) {
       {1, "red_stand1.png", 0, -1, 8},
       // Yellow takes down before piyo and damage.
       {4, "yellow_down1.png", 13, 30, 34},
+      {4, "yellow_piyo1.png", 15, 42, 34},
       {3, "green_fjab3.png", 38, 104, 105},
       {2, "blue_jyo2.png", 39, 86, 87},
   };

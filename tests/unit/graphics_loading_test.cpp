@@ -39,11 +39,76 @@ TEST(GraphicsStart, MakesSixtyThreeTexturesFromSixtyOneFiles) {
   EXPECT_EQ(g.carPicture.fileName, "car.png");
   EXPECT_EQ(g.background.fileName, "BG.jpg");
   EXPECT_NE(g.sprite, nullptr);
+  const int cellHeights[FONT_COUNT] = {50, 30, 72};
   for (int i = 0; i < FONT_COUNT; ++i) {
     EXPECT_NE(g.fonts[i], nullptr);
-    EXPECT_EQ(g.fontDescs[i].height, FONT_HEIGHTS[i]);
-    EXPECT_EQ(g.fontDescs[i].charSet, platform::SHIFTJIS_CHARSET);
+    EXPECT_EQ(g.fontDescs[i].height, cellHeights[i]);
+    EXPECT_EQ(g.fontDescs[i].weight, 400);
+    EXPECT_EQ(g.fontDescs[i].charSet, 128);
   }
+}
+
+TEST(GraphicsStart, EverySceneSlotShowsItsOwnFile) {
+  testpics::ScratchDir dir;
+  const std::vector<std::string> files = testpics::ScenePictureFiles();
+  for (std::size_t k = 0; k < files.size(); ++k) {
+    Pixels one{testpics::IndexColour(k)};
+    testpics::WriteBytes(files[k], files[k] == "BG.jpg" ? testpics::EncodeJpeg(1, 1, one)
+                                                         : testpics::EncodePng(1, 1, one));
+  }
+  Graphics g;
+  ASSERT_TRUE(g.Init(testpics::OpenWindow()));
+  // Slot and file, as the slot table gives them.
+  std::vector<std::pair<int, std::string>> expected = {
+      {TEX_CAR, "car.png"},           {TEX_HIT, "hit.png"},
+      {TEX_BLACK, "black.png"},       {TEX_POT, "hati.png"},
+      {TEX_GAUGE, "gage.png"},        {TEX_SELECT, "select.png"},
+      {TEX_SELECT_ICON, "select_icon.png"}, {TEX_SELECT_RED, "select_red.png"},
+      {TEX_SELECT_YELLOW, "select_yellow.png"}, {TEX_SELECT_BLUE, "select_blue.png"},
+      {TEX_SELECT_GREEN, "select_green.png"}, {TEX_SELECT_PINK, "select_pink.png"},
+      {TEX_POINTS_RED, "select_pts1.png"}, {TEX_POINTS_YELLOW, "select_pts4.png"},
+      {TEX_POINTS_BLUE, "select_pts2.png"}, {TEX_POINTS_GREEN, "select_pts3.png"},
+      {TEX_POINTS_PINK, "select_pts1.png"}, {TEX_CURSOR_1, "cursol1.png"},
+      {TEX_CURSOR_2, "cursol2.png"},  {TEX_WIN_RED, "win_red.png"},
+      {TEX_WIN_YELLOW, "win_yellow.png"}, {TEX_WIN_BLUE, "win_blue.png"},
+      {TEX_WIN_GREEN, "win_green.png"}, {TEX_WIN_PINK, "win_pink.png"},
+      {TEX_TITLE, "title_bg.png"},    {TEX_TITLE_PROMPT, "title_push.png"},
+      {TEX_MEAT, "meat.png"},         {TEX_WARNING, "!.png"},
+      {TEX_HOLE_LEFT_BACK, "hole_l1.png"}, {TEX_HOLE_LEFT_FRONT, "hole_l2.png"},
+      {TEX_HOLE_RIGHT_BACK, "hole_r1.png"}, {TEX_HOLE_RIGHT_FRONT, "hole_r2.png"},
+      {TEX_READY_1, "ready1.png"},    {TEX_READY_2, "ready2.png"},
+      {TEX_FIGHT_1, "fight1.png"},    {TEX_FIGHT_2, "fight2.png"},
+      {TEX_KO_1, "ko1.png"},          {TEX_KO_2, "ko2.png"},
+  };
+  auto numbered = [&](int first, const char* word, int count) {
+    for (int n = 1; n <= count; ++n) expected.emplace_back(first + n - 1, word + std::to_string(n) + ".png");
+  };
+  numbered(TEX_EFFECT_1, "effect", 3);
+  numbered(TEX_ROCKETHAND_1, "pink_rockethand", 4);
+  numbered(TEX_SHUTTER_1, "eye", 4);
+  numbered(TEX_LOADING, "omake", 12);
+
+  // Each texture is drawn as one pixel: slot s at x s, the two records at x 200 and 201.
+  ASSERT_TRUE(g.BeginFrame());
+  for (int slot = 0; slot < TEXTURE_SLOT_COUNT; ++slot) {
+    platform::Vec2 at{static_cast<float>(slot), 0.0f};
+    g.sprite->Draw(g.textures[slot], nullptr, nullptr, nullptr, 0.0f, &at, 0xFFFFFFFF);
+  }
+  platform::Vec2 backgroundAt{200.0f, 0.0f}, carAt{201.0f, 0.0f};
+  g.sprite->Draw(g.background.texture, nullptr, nullptr, nullptr, 0.0f, &backgroundAt, 0xFFFFFFFF);
+  g.sprite->Draw(g.carPicture.texture, nullptr, nullptr, nullptr, 0.0f, &carAt, 0xFFFFFFFF);
+  g.EndFrame();
+  Pixels screen = platform::ReadBackBuffer(g.device);
+  ASSERT_EQ(screen.size(), 640u * 480u);
+  auto shown = [&](int x) {
+    int k = testpics::IndexOfColour(testpics::At(screen, x, 0));
+    return k >= 0 && static_cast<std::size_t>(k) < files.size() ? files[k] : std::string("?");
+  };
+  for (const auto& [slot, file] : expected) EXPECT_EQ(shown(slot), file) << "slot " << slot;
+  EXPECT_EQ(shown(200), "BG.jpg");
+  EXPECT_EQ(shown(201), "car.png");
+  g.Release();
+  platform::ResetMessageQueue();
 }
 
 TEST(GraphicsStart, TheGeneratedDataSetLoadsEveryPictureAndEveryFighter) {
@@ -229,6 +294,43 @@ TEST(GraphicsPicture, PngKeepsItsAlphaAndJpegIsOpaque) {
   EXPECT_EQ(image.width, 16);
   EXPECT_EQ(image.height, 8);
   for (std::uint32_t px : image.pixels) EXPECT_TRUE(testpics::Near(px, 0xFFFF8040, 6)) << std::hex << px;
+}
+
+// A 16-bit RGBA PNG without gamma information, put together chunk by chunk.
+std::vector<std::uint8_t> SixteenBitPng(int width, const std::vector<std::uint16_t>& rgba) {
+  std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  auto put32 = [](std::vector<std::uint8_t>* out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out->push_back(static_cast<std::uint8_t>(v >> shift));
+  };
+  auto chunk = [&](const char* type, const std::vector<std::uint8_t>& data) {
+    put32(&png, static_cast<std::uint32_t>(data.size()));
+    std::size_t start = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    put32(&png, static_cast<std::uint32_t>(crc32(0, png.data() + start, static_cast<uInt>(png.size() - start))));
+  };
+  std::vector<std::uint8_t> header;
+  put32(&header, static_cast<std::uint32_t>(width));
+  put32(&header, 1);
+  header.insert(header.end(), {16, 6, 0, 0, 0});  // 16 bits, RGBA
+  std::vector<std::uint8_t> row = {0};           // no filter
+  for (std::uint16_t v : rgba) row.insert(row.end(), {static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)});
+  uLongf packedSize = compressBound(static_cast<uLong>(row.size()));
+  std::vector<std::uint8_t> packed(packedSize);
+  compress(packed.data(), &packedSize, row.data(), static_cast<uLong>(row.size()));
+  packed.resize(packedSize);
+  chunk("IHDR", header);
+  chunk("IDAT", packed);
+  chunk("IEND", {});
+  return png;
+}
+
+TEST(GraphicsPicture, SixteenBitPngKeepsItsColours) {
+  std::vector<std::uint8_t> png =
+      SixteenBitPng(2, {0x8080, 0x4040, 0x2020, 0xFFFF, 0xF0F0, 0x1010, 0xC0C0, 0x8080});
+  platform::Image image;
+  ASSERT_TRUE(platform::DecodeImage(png.data(), png.size(), &image));
+  EXPECT_EQ(image.pixels, (Pixels{0xFF804020, 0x80F010C0}));
 }
 
 TEST(GraphicsPicture, ImageInfoGivesTheSizeStoredInTheFile) {

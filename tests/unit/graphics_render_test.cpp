@@ -53,6 +53,8 @@ TEST(GraphicsRender, MirroredDrawCoversTheSamePixelsFlipped) {
       std::uint32_t plainPixel = At(s, x, y);
       std::uint32_t mirroredPixel = At(s, 300 + 63 - (x - 100), y);
       ASSERT_EQ(plainPixel != BLACK, insidePlain) << x << "," << y;
+      // The mirrored copy covers exactly x 300..363 of the same rows.
+      ASSERT_EQ(At(s, x + 200, y) != BLACK, insidePlain) << x + 200 << "," << y;
       // Sampling may round a block edge to the neighbouring texel; block middles must match.
       int bx = (x - 100) % 8, by = (y - 50) % 8;
       if (!insidePlain || bx == 0 || bx == 7 || by == 0 || by == 7) continue;
@@ -197,6 +199,28 @@ TEST(GraphicsRender, StretchedPictureIsFilteredAndClampedAtItsEdges) {
     greys += green > 0x30 && green < 0xD0;
   }
   EXPECT_GE(greys, 16);
+}
+
+TEST(GraphicsRender, SourceRectangleIsDrawnFromTheTranslation) {
+  StartedGraphics g;
+  ASSERT_TRUE(g.started);
+  // 8x8: left half red, right half green; the draw takes the right half only.
+  Pixels p(8 * 8);
+  for (int i = 0; i < 64; ++i) p[i] = i % 8 < 4 ? RED : GREEN;
+  platform::Texture* t = g.Make(8, 8, p);
+  ASSERT_TRUE(g.graphics.BeginFrame());
+  g.Fill(BLUE);
+  platform::Rect rightHalf{4, 0, 8, 8};
+  platform::Vec2 twice{2, 2};
+  platform::Vec2 at{100, 100};
+  g.graphics.sprite->Draw(t, &rightHalf, &twice, nullptr, 0.0f, &at, WHITE);
+  g.graphics.EndFrame();
+  Pixels s = g.Screen();
+  // The 4x8 part covers 8x16 pixels from (100, 100), and nothing else.
+  EXPECT_TRUE(Near(At(s, 102, 108), GREEN)) << std::hex << At(s, 102, 108);
+  EXPECT_TRUE(Near(At(s, 106, 108), GREEN)) << std::hex << At(s, 106, 108);
+  EXPECT_TRUE(Near(At(s, 110, 108), BLUE)) << std::hex << At(s, 110, 108);
+  EXPECT_TRUE(Near(At(s, 108, 120), BLUE)) << std::hex << At(s, 108, 120);
 }
 
 // The bounding box of the pixels that differ from the background.

@@ -41,6 +41,18 @@ void StartedGraphics::Fill(std::uint32_t colour) {
   graphics.sprite->Draw(t, nullptr, &scale, nullptr, 0.0f, nullptr, 0xFFFFFFFF);
 }
 
+std::uint32_t IndexColour(std::size_t k) {
+  return 0xFF000000u | static_cast<std::uint32_t>((k % 8) * 32 + 16) << 16 |
+         static_cast<std::uint32_t>((k / 8 % 8) * 32 + 16) << 8 |
+         static_cast<std::uint32_t>(k / 64 % 4 * 64 + 32);
+}
+
+int IndexOfColour(std::uint32_t pixel) {
+  if ((pixel & 0xFFFFFF) == 0) return -1;
+  return static_cast<int>(((pixel >> 16) & 0xFF) / 32 + ((pixel >> 8) & 0xFF) / 32 * 8 +
+                          (pixel & 0xFF) / 64 * 64);
+}
+
 bool Near(std::uint32_t a, std::uint32_t b, int tolerance) {
   for (int shift = 0; shift < 32; shift += 8) {
     int ca = static_cast<int>((a >> shift) & 0xFF);

@@ -33,6 +33,12 @@ class StartedGraphics {
 inline std::uint32_t At(const Pixels& screen, int x, int y) {
   return screen[static_cast<std::size_t>(y) * SCREEN_WIDTH + x];
 }
+// A colour of its own for each index below 256, far from black and from the others
+// even in the 16-bit back buffer, and the index a read-back pixel of it gives (-1 for
+// black).
+std::uint32_t IndexColour(std::size_t index);
+int IndexOfColour(std::uint32_t pixel);
+
 // True when every channel differs by at most `tolerance` (the back buffer keeps 5 or 6
 // bits a channel).
 bool Near(std::uint32_t a, std::uint32_t b, int tolerance = 8);
