@@ -183,9 +183,7 @@ void Graphics::DrawTextInRect(const char* text, int font, platform::Rect* rect) 
 
 void Graphics::DrawTextInRectColour(const char* text, int font, platform::Rect* rect,
                                     std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  DrawTextColour(*this, text, font, rect,
-                 0xFF000000u | static_cast<std::uint32_t>(r) << 16 |
-                     static_cast<std::uint32_t>(g) << 8 | b);
+  DrawTextColour(*this, text, font, rect, platform::Argb(0xFF, r, g, b));
 }
 
 bool Graphics::LoadTexture(const char* file, platform::Texture** slot) {
