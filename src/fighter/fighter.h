@@ -8,6 +8,7 @@
 
 #include "fighter/after_image.h"
 #include "fighter/attack_box.h"
+#include "input/joystick.h"
 #include "platform/render.h"
 
 enum FighterState {
@@ -48,6 +49,49 @@ struct FloatColour {
   float g = 0.0f;
   float b = 0.0f;
   float a = 0.0f;
+};
+
+// What a computer opponent may read of the other fighter.
+struct OpponentView {
+  const double* x = nullptr;
+  const int* state = nullptr;
+  const int* substate = nullptr;
+};
+
+// The numbers that make one boxer class differ from another at construction and
+// round reset.
+struct ClassConstants {
+  int rotationCentreX2 = 0;  // player 2's rotation centre x; player 1's is always -110
+  int baseSpeedLevel = 0;
+  int attackBonus = 0;
+  int defence = 0;
+  FloatColour sparkColour;   // alpha 255
+  bool computerRunsDetectors = false;  // command detectors also run for a computer player
+  bool keepsTrailOverRounds = false;   // the after-image trail drains into the next round
+};
+
+// One row of a box table: geometry, code and damage of one box, with the offset x of
+// each side (player 1 is drawn mirrored, and its offsets are not always exact mirrors).
+struct BoxGeometry {
+  int hitCode = 0;
+  int damage = 0;  // written only into boxes that deal damage
+  double offsetY = 0.0;
+  double width = 0.0;
+  double height = 0.0;
+  double offsetX2 = 0.0;
+  double offsetX1 = 0.0;
+
+  void Apply(AttackBox& box, bool isPlayer1) const;
+};
+
+// The odds of the computer opponent's basic steps: each is n of a draw Random(n) that
+// acts when it gives 0. A guard of 0 means the class never guards on its own.
+struct CpuOdds {
+  int retroGuard = 0;
+  int counter = 0;
+  int guard = 0;
+  int attack = 0;
+  int jabOrStraight = 0;
 };
 
 class Fighter {
@@ -167,6 +211,44 @@ class Fighter {
   void UpdateKnockout();
   // How every move but the knockout ends: standing, its animation restarted.
   void BackToStand();
+  // frame, tick and phase to 0.
+  void RestartAnimation();
+
+  // Construction steps every class shares, up to its own members.
+  void BuildCommon(bool player1, bool computer, const ClassConstants& constants);
+  // The round reset after the class's ResetCommands: speeds, position, state, boxes.
+  void ResetRoundCommon(const ClassConstants& constants);
+  // The nine common boxes of the box table.
+  void SetupCommonBoxes();
+
+  // Update steps every class runs, each class in its own order.
+  void StepClamp();
+  void StepCells();
+  void StepBoxes();
+  void StepTint();
+  void StepCounterWindow();
+  // The handler of every state but STATE_SPECIAL, whose moves belong to the class.
+  void RunCommonHandler();
+  // currentFrame for every state but STATE_SPECIAL.
+  void SelectCommonFrame();
+  // The fighter's own frame, mirrored for player 1 so that it covers x to x + width.
+  void DrawFrame();
+  // One meat picture per stock, toward the middle of the screen.
+  void DrawStockIcons();
+
+  // Toward the opponent: player 1's right, player 2's left.
+  int ForwardKey() const { return isPlayer1 ? INPUT_RIGHT : INPUT_LEFT; }
+  int BackKey() const { return isPlayer1 ? INPUT_LEFT : INPUT_RIGHT; }
+  double ForwardSign() const { return isPlayer1 ? 1.0 : -1.0; }
+  // Takes `out` off the box list and appends `in`.
+  void SwapBox(AttackBox& out, AttackBox& in);
+  // Leaves exactly the two body boxes listed.
+  void ListBodyBoxes();
+
+  // The computer opponent's shared pieces: the gap between the fighters' fronts, and
+  // whether this call may choose a special move.
+  int CpuDistance(const OpponentView* view) const;
+  bool CpuMayChooseSpecial() const;
 
   // What this fighter receives this frame from the opponent's boxes and the stage
   // items; the next update applies it.
