@@ -1,7 +1,5 @@
 #include "fighters/green_fighter.h"
 
-#include "fighters/commands.h"
-
 const ClassConstants GreenFighter::kConstants = {
     .rotationCentreX2 = 72,
     .baseSpeedLevel = 0,
@@ -145,6 +143,18 @@ void GreenFighter::StartTornado() {
   ResetCommands();
 }
 
+// A call that completes the command has not reset it, so `speed` is still the value
+// the move starts with.
+void GreenFighter::DetectLunge(bool& armed, bool& ready, int& window,
+                               const LungeCommandKeys& command, void (GreenFighter::*reset)(),
+                               int move, double speed) {
+  const auto resetCommand = [this, reset] { (this->*reset)(); };
+  if (DetectLungeCommand(*this, armed, ready, window, command, resetCommand)) {
+    StartSpecial(move, speed);
+    resetCommand();
+  }
+}
+
 bool GreenFighter::NextStep(int frames) {
   ++tick;
   if (tick <= frames - 1) return false;
@@ -167,12 +177,9 @@ void GreenFighter::ResetLowStraight() {
 }
 
 void GreenFighter::DetectLowStraight() {
-  const LungeCommandKeys command{{INPUT_UP, INPUT_A, INPUT_C}, BackKey(), ForwardKey(), INPUT_B};
-  if (DetectLungeCommand(*this, lowStraightArmed, lowStraightReady, lowStraightWindow, command,
-                         [this] { ResetLowStraight(); })) {
-    StartSpecial(GREEN_LOW_STRAIGHT, 0.0);
-    ResetLowStraight();
-  }
+  DetectLunge(lowStraightArmed, lowStraightReady, lowStraightWindow,
+              {{INPUT_UP, INPUT_A, INPUT_C}, BackKey(), ForwardKey(), INPUT_B},
+              &GreenFighter::ResetLowStraight, GREEN_LOW_STRAIGHT, 0.0);
 }
 
 void GreenFighter::DoLowStraight() {
@@ -188,12 +195,9 @@ void GreenFighter::ResetHighStraight() {
 }
 
 void GreenFighter::DetectHighStraight() {
-  const LungeCommandKeys command{{INPUT_UP, INPUT_A, INPUT_C}, ForwardKey(), BackKey(), INPUT_B};
-  if (DetectLungeCommand(*this, highStraightArmed, highStraightReady, highStraightWindow, command,
-                         [this] { ResetHighStraight(); })) {
-    StartSpecial(GREEN_HIGH_STRAIGHT, highStraightSpeed);
-    ResetHighStraight();
-  }
+  DetectLunge(highStraightArmed, highStraightReady, highStraightWindow,
+              {{INPUT_UP, INPUT_A, INPUT_C}, ForwardKey(), BackKey(), INPUT_B},
+              &GreenFighter::ResetHighStraight, GREEN_HIGH_STRAIGHT, highStraightSpeed);
 }
 
 // Steps in at 5 pixels a frame whatever the dash speed, and stops for good once the
@@ -237,12 +241,9 @@ void GreenFighter::ResetPush() {
 }
 
 void GreenFighter::DetectPush() {
-  const LungeCommandKeys command{{INPUT_UP, INPUT_A, INPUT_B}, BackKey(), ForwardKey(), INPUT_C};
-  if (DetectLungeCommand(*this, pushArmed, pushReady, pushWindow, command,
-                         [this] { ResetPush(); })) {
-    StartSpecial(GREEN_PUSH, 0.0);
-    ResetPush();
-  }
+  DetectLunge(pushArmed, pushReady, pushWindow,
+              {{INPUT_UP, INPUT_A, INPUT_B}, BackKey(), ForwardKey(), INPUT_C},
+              &GreenFighter::ResetPush, GREEN_PUSH, 0.0);
 }
 
 void GreenFighter::DoPush() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "fighter/fighter.h"
+#include "fighters/commands.h"
 #include "fighters/fighter_class.h"
 
 // The sub-state of a green fighter in STATE_SPECIAL.
@@ -78,6 +79,10 @@ class GreenFighter : public Fighter {
   void StartSpecial(int move, double speed);
   // Everything a tornado start does but its sound, which only a player's command plays.
   void StartTornado();
+  // One call of a lunge-shaped detector: on completion the move starts at `speed` and
+  // the command's own `reset` runs.
+  void DetectLunge(bool& armed, bool& ready, int& window, const LungeCommandKeys& command,
+                   void (GreenFighter::*reset)(), int move, double speed);
   // One call of a move made of steps of `frames` frames: true when a new step begins.
   bool NextStep(int frames);
   // The two straights from the step that has just begun: wind-up, `box` out for one

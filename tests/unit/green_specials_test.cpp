@@ -99,9 +99,10 @@ class GreenSpecials : public testing::Test {
 
   // The attacker stands 100 pixels from its own edge, the opponent at its start: no
   // move reaches the other's boxes.
-  static GreenFighter& Attacker(GreenDuel& duel, bool player1) {
+  static GreenFighter& Attacker(GreenDuel& duel, bool player1, int stock = 0) {
     GreenFighter& f = player1 ? duel.p1 : duel.p2;
     f.x = player1 ? 100 : 284;
+    f.stock = stock;
     return f;
   }
 
@@ -139,9 +140,8 @@ TEST_P(MoveTimeline, ShowsItsPicturesListsItsBoxAndStandsOnTheStatedCalls) {
   for (bool player1 : {true, false}) {
     SCOPED_TRACE(player1 ? "player 1" : "player 2");
     GreenDuel duel;
-    GreenFighter& f = Attacker(duel, player1);
+    GreenFighter& f = Attacker(duel, player1, c.stock);
     const int player = player1 ? 0 : 1;
-    f.stock = c.stock;
     f.dashSpeed = c.dashSpeed;
     Play(duel, player, Script(c.command.begin(), c.command.end() - 1));
     const double sign = player1 ? 1.0 : -1.0;
@@ -276,8 +276,7 @@ TEST_P(CommandWindow, LastButtonCountsOnlyInsideTheWindow) {
   for (bool player1 : {true, false}) {
     SCOPED_TRACE(player1 ? "player 1" : "player 2");
     GreenDuel duel;
-    GreenFighter& f = Attacker(duel, player1);
-    f.stock = c.stock;
+    GreenFighter& f = Attacker(duel, player1, c.stock);
     Script script(c.gap + 1);
     script[0] = {INPUT_DOWN};
     script[2] = {c.secondKey};
@@ -384,8 +383,7 @@ TEST_P(SameFrame, LaterTestsWin) {
   for (bool player1 : {true, false}) {
     SCOPED_TRACE(player1 ? "player 1" : "player 2");
     GreenDuel duel;
-    GreenFighter& f = Attacker(duel, player1);
-    f.stock = c.stock;
+    GreenFighter& f = Attacker(duel, player1, c.stock);
     Play(duel, player1 ? 0 : 1, c.command);
     EXPECT_EQ(f.state, c.state);
     if (c.move >= 0) {
@@ -466,9 +464,8 @@ TEST_F(GreenSpecials, TornadoSpendsAStockSoundsDimsAndLeavesAfterImages) {
     sounds.StopAll();
     g_effects.sparks.clear();
     GreenDuel duel;
-    GreenFighter& f = Attacker(duel, side.player1);
+    GreenFighter& f = Attacker(duel, side.player1, 2);
     f.x = side.x;
-    f.stock = 2;
     Play(duel, side.player1 ? 0 : 1, {{INPUT_DOWN}, {}, {INPUT_DOWN}, {INPUT_B}});
     EXPECT_EQ(f.state, STATE_SPECIAL);
     EXPECT_EQ(f.substate, GREEN_TORNADO);
@@ -502,8 +499,7 @@ TEST_F(GreenSpecials, WithoutStockTheTornadoCommandIsAStraight) {
 // nor loses the steps reached.
 TEST_F(GreenSpecials, TornadoStepsWaitWhileThereIsNoStock) {
   GreenDuel duel;
-  GreenFighter& f = Attacker(duel, true);
-  f.stock = 1;
+  GreenFighter& f = Attacker(duel, true, 1);
   Play(duel, 0, {{INPUT_DOWN}, {}, {INPUT_DOWN}});
   f.stock = 0;
   Play(duel, 0, Script(30));
@@ -528,8 +524,7 @@ TEST_F(GreenSpecials, TornadoEffectStepsThroughItsThreePictures) {
       {26, true, 1, 255}, {27, true, 2, 255}, {31, true, 2, 255}, {32, true, 2, 0},
       {33, false, 0, 0}};
   GreenDuel duel;
-  GreenFighter& f = Attacker(duel, false);
-  f.stock = 1;
+  GreenFighter& f = Attacker(duel, false, 1);
   Play(duel, 1, {{INPUT_DOWN}, {}, {INPUT_DOWN}, {INPUT_B}});
   int call = 1;
   for (const Row& row : expected) {
