@@ -15,6 +15,7 @@
 #include "fighter/fighter.h"
 #include "fighter/hit_effects.h"
 #include "fighter/round_flags.h"
+#include "fighters/fighter_class.h"
 #include "input/joystick.h"
 
 namespace replay {
@@ -84,6 +85,10 @@ class Duel {
     controls.computer[1] = computer2;
     for (PlayerKeys& block : g_input.keys)
       for (auto& k : block) k = KEY_OFF;
+    // The computer's held directions live per class for the whole run; a replay
+    // starts from them as the program does.
+    CpuHeldKeys<P1>::left = CpuHeldKeys<P1>::right = false;
+    CpuHeldKeys<P2>::left = CpuHeldKeys<P2>::right = false;
     p1.carMoving = &carMoving;
     p2.carMoving = &carMoving;
     p1.ResetRound();
