@@ -150,6 +150,15 @@ class RedBench {
   }
 };
 
+// A case of a table run for both players: its name and the side.
+struct CaseName {
+  template <class Info>
+  std::string operator()(const Info& info) const {
+    return std::string(std::get<0>(info.param).name) +
+           (std::get<1>(info.param) == 0 ? "_player1" : "_player2");
+  }
+};
+
 // ---------------------------------------------------------------------------------
 // Timelines
 
@@ -277,10 +286,7 @@ TEST_P(MoveTimeline, FollowsItsStatedCalls) {
 
 INSTANTIATE_TEST_SUITE_P(Red, MoveTimeline,
                          testing::Combine(testing::ValuesIn(kMoves), testing::Values(0, 1)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) +
-                                  (std::get<1>(info.param) == 0 ? "_player1" : "_player2");
-                         });
+                         CaseName{});
 
 // The jump at dash speed 9: its start speeds, its rise and its reach; it lands back
 // on the height it left.
@@ -412,7 +418,9 @@ const WindowCase kWindows[] = {
     {"combo_back_cancels", 1, Then(kComboUpToLastForward, {{5, {}}, {1, {BACK}}, {1, {}}, {1, {B}}}),
      -1},
     {"combo_without_stock", 0, kComboCommand, -1},
-    // Same frame: the rush and the spin both complete; the spin's detector runs later.
+    // Same frame: both complete and the move of the later detector runs. The jump and
+    // the rush reset only their own command when they start.
+    {"jump_and_rush_same_frame", 0, {{1, {D}}, {1, {}}, {1, {D, BACK}}, {1, {C, B}}}, RED_RUSH},
     {"rush_and_spin_same_frame", 0, {{1, {D}}, {1, {D}}, {1, {BACK}}, {1, {}}, {1, {FWD}}, {1, {B}}},
      RED_SPIN},
     {"rush_alone", 0, {{1, {D}}, {1, {D}}, {1, {BACK}}, {1, {}}, {1, {}}, {1, {B}}}, RED_RUSH},
@@ -440,10 +448,7 @@ TEST_P(CommandWindow, CompletesOnlyWithinItsWindow) {
 
 INSTANTIATE_TEST_SUITE_P(Red, CommandWindow,
                          testing::Combine(testing::ValuesIn(kWindows), testing::Values(0, 1)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) +
-                                  (std::get<1>(info.param) == 0 ? "_player1" : "_player2");
-                         });
+                         CaseName{});
 
 // In the frame that is one too late the jump command starts over: a Down pushed there
 // arms it again.
