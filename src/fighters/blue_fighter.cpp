@@ -64,6 +64,8 @@ constexpr double JYO_JUMP_BACK = 100.0;  // pixels, in one frame
 
 bool Pushed(const Fighter& f, int control) { return f.keys[control] == KEY_PUSH; }
 bool Held(const Fighter& f, int control) { return f.keys[control] == KEY_HOLD; }
+// One more detector call in a command window; true once the window has run out.
+bool WindowOver(int& window, int last) { return ++window > last; }
 
 }  // namespace
 
@@ -141,6 +143,19 @@ void BlueFighter::CpuSpecials(const OpponentView* view) {
   if (stock > 0 && d > 50 && Random(6) == 0) StartPowerUp();
 }
 
+bool BlueFighter::StepEnded(int frames) {
+  if (tick <= frames - 1) return false;
+  tick = 0;
+  ++phase;
+  return true;
+}
+
+void BlueFighter::EnterSpecial(int move) {
+  state = STATE_SPECIAL;
+  substate = move;
+  RestartAnimation();
+}
+
 void BlueFighter::StepPowerUpTimer() {
   if (!poweredUp) return;
   ++powerUpFrames;
@@ -172,10 +187,7 @@ void BlueFighter::StartPowerUp() {
 }
 
 void BlueFighter::DetectPowerUp() {
-  if (powerUpArmed) {
-    ++powerUpWindow;
-    if (powerUpWindow > DOWN_DOWN_WINDOW) EndPowerUp();
-  }
+  if (powerUpArmed && WindowOver(powerUpWindow, DOWN_DOWN_WINDOW)) EndPowerUp();
   if (!poweredUp && !powerUpArmed && Pushed(*this, INPUT_DOWN)) {
     EndPowerUp();
     powerUpArmed = true;
@@ -194,19 +206,14 @@ void BlueFighter::ResetYoga() {
 }
 
 void BlueFighter::StartYoga(double sign) {
-  state = STATE_SPECIAL;
-  substate = BLUE_YOGA;
-  RestartAnimation();
+  EnterSpecial(BLUE_YOGA);
   ResetCommands();
   // The dash speed as ResetCommands has just left it.
   vx = sign * dashSpeed;
 }
 
 void BlueFighter::DetectYoga() {
-  if (yogaArmed) {
-    ++yogaWindow;
-    if (yogaWindow > DOWN_DOWN_WINDOW) ResetYoga();
-  }
+  if (yogaArmed && WindowOver(yogaWindow, DOWN_DOWN_WINDOW)) ResetYoga();
   if (!yogaArmed && Pushed(*this, INPUT_DOWN)) yogaArmed = true;
   if (yogaArmed && !yogaReady) {
     // Left and right pushed in one frame choose right.
@@ -225,9 +232,7 @@ void BlueFighter::DetectYoga() {
 void BlueFighter::DoYoga() {
   if (hitCode == HIT_BODY) vx = 0.0;
   ++tick;
-  if (tick <= 1) return;
-  tick = 0;
-  ++phase;
+  if (!StepEnded(2)) return;
   switch (phase) {
     case 1:
       boxes.Remove(boxUpperBody);
@@ -266,18 +271,13 @@ void BlueFighter::ResetJyo() {
 }
 
 void BlueFighter::StartJyo() {
-  state = STATE_SPECIAL;
-  substate = BLUE_JYO;
-  RestartAnimation();
+  EnterSpecial(BLUE_JYO);
   vx = 0.0;
   ResetCommands();
 }
 
 void BlueFighter::DetectJyo() {
-  if (jyoArmed) {
-    ++jyoWindow;
-    if (jyoWindow > DOWN_DOWN_WINDOW) ResetJyo();
-  }
+  if (jyoArmed && WindowOver(jyoWindow, DOWN_DOWN_WINDOW)) ResetJyo();
   // One step a call: B in the frame of the second Down does not complete.
   if (!jyoArmed && Pushed(*this, INPUT_DOWN)) {
     jyoArmed = true;
@@ -322,9 +322,7 @@ void BlueFighter::DoJyo() {
       }
       break;
     case JYO_STEP_BACK:
-      if (tick <= 1) break;
-      tick = 0;
-      ++phase;
+      if (!StepEnded(2)) break;
       switch (phase) {
         case 1: frame = 1; break;
         case 2: frame = 2; break;
@@ -348,9 +346,7 @@ void BlueFighter::DoJyo() {
       break;
     case JYO_COUNTER:
       if (hitCode == HIT_BODY) vx = 0.0;
-      if (tick <= 5) break;
-      tick = 0;
-      ++phase;
+      if (!StepEnded(6)) break;
       if (phase == 3) {
         boxes.Remove(boxStraight);
         frame = 3;
@@ -386,22 +382,18 @@ void BlueFighter::ResetRapidJab() {
 }
 
 void BlueFighter::StartRapidJab() {
-  state = STATE_SPECIAL;
-  substate = BLUE_RAPID_JAB;
-  RestartAnimation();
+  EnterSpecial(BLUE_RAPID_JAB);
   vx = 0.0;
   ResetRapidJab();
 }
 
 void BlueFighter::DetectRapidJab() {
-  if (rapidJabArmed && !rapidJabLatch) {
-    ++rapidJabWindow;
-    if (rapidJabWindow > RAPID_JAB_WINDOW) ResetRapidJab();
+  if (rapidJabArmed && !rapidJabLatch && WindowOver(rapidJabWindow, RAPID_JAB_WINDOW)) {
+    ResetRapidJab();
   }
   if (rapidJabReady) {
     rapidJabLatch = true;
-    ++rapidJabWindow;
-    if (rapidJabWindow > RAPID_JAB_WINDOW) ResetRapidJab();
+    if (WindowOver(rapidJabWindow, RAPID_JAB_WINDOW)) ResetRapidJab();
   }
   // While Down stays held the detector re-arms as soon as its window runs out.
   if (!rapidJabArmed && Held(*this, INPUT_DOWN) && (state == STATE_STAND || state == STATE_WALK)) {
@@ -418,9 +410,7 @@ void BlueFighter::DetectRapidJab() {
 void BlueFighter::DoRapidJab() {
   if (rapidJabCount < RAPID_JABS) {
     ++tick;
-    if (tick > 1) {
-      ++phase;
-      tick = 0;
+    if (StepEnded(2)) {
       switch (phase) {
         case 1: frame = 0; break;
         case 2:
@@ -463,9 +453,7 @@ void BlueFighter::DetectLunge() {
                           [this] { ResetLunge(); })) {
     return;
   }
-  state = STATE_SPECIAL;
-  substate = BLUE_LUNGE;
-  RestartAnimation();
+  EnterSpecial(BLUE_LUNGE);
   // The speed from the dash speed of this moment.
   ResetLunge();
   boxes.Remove(boxUpperBody);
@@ -476,9 +464,7 @@ void BlueFighter::DoLunge() {
   ++tick;
   // The body touched the opponent in the last hit test.
   if (hitCode == HIT_BODY) vx = 0.0;
-  if (tick <= 3) return;
-  tick = 0;
-  ++phase;
+  if (!StepEnded(4)) return;
   switch (phase) {
     case 1: frame = 0; break;
     case 2: frame = 1; break;

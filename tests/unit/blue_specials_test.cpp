@@ -96,8 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
                     false, BLUE_LUNGE, false},
         CommandCase{"LungePlayer2", 1, 0, {{1, INPUT_DOWN}, {2, FORWARD}, {3, INPUT_B}}, 3, false,
                     BLUE_LUNGE, true},
-        CommandCase{"LungePlayer2WithRight", 1, 0, {{1, INPUT_DOWN}, {2, INPUT_RIGHT}, {3, INPUT_B}},
-                    3, false, BLUE_LUNGE, false},
+        CommandCase{"LungePlayer2WithRight", 1, 0,
+                    {{1, INPUT_DOWN}, {2, INPUT_RIGHT}, {3, INPUT_B}}, 3, false, BLUE_LUNGE,
+                    false},
         // Rapid jab: Down held, Forward held, A; each step within 5 calls.
         CommandCase{"RapidJabAfterLongHold", 0, 0,
                     {{1, INPUT_DOWN, 40}, {2, FORWARD, 40}, {35, INPUT_A}}, 35, false,
@@ -137,8 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                     22, true, 0, false},
         CommandCase{"PowerUpWithoutStock", 0, 0, {{1, INPUT_DOWN}, {3, INPUT_DOWN}, {4, INPUT_C}},
                     4, true, 0, false},
-        CommandCase{"PowerUpCWithSecondDown", 0, 1, {{1, INPUT_DOWN}, {3, INPUT_DOWN}, {3, INPUT_C}},
-                    3, true, 0, false},
+        CommandCase{"PowerUpCWithSecondDown", 0, 1,
+                    {{1, INPUT_DOWN}, {3, INPUT_DOWN}, {3, INPUT_C}}, 3, true, 0, false},
         // A jab between the second Down and the C clears the power-up command.
         CommandCase{"PowerUpClearedByJab", 0, 1,
                     {{1, INPUT_DOWN}, {3, INPUT_DOWN}, {4, INPUT_A}, {18, INPUT_C}}, 18, true, 0,
@@ -437,6 +438,12 @@ void PowerUp(BlueDuel& duel, bool downHeldAtC = false) {
   Play(duel, 0, {{1, INPUT_DOWN}, {3, INPUT_DOWN, downHeldAtC ? 2 : 1}, {4, INPUT_C}}, 4);
 }
 
+// The power-up, then on until the dim is over and the guard it raised has ended.
+void PowerUpAndStand(BlueDuel& duel) {
+  PowerUp(duel);
+  while ((g_effects.dimActive || duel.p1.state != STATE_STAND) && duel.frame < 100) duel.Step();
+}
+
 TEST_F(BlueSpecials, PowerUpSpendsAStockSoundsDimsAndRaisesAGuardInTheSameFrame) {
   EffectSounds sounds;
   ASSERT_TRUE(sounds.Loaded());
@@ -550,10 +557,7 @@ TEST_F(BlueSpecials, JabStepLengthFollowsThePowerUp) {
     SCOPED_TRACE(powered ? "powered" : "plain");
     g_effects = HitEffects();
     BlueDuel duel;
-    if (powered) {
-      PowerUp(duel);
-      while ((g_effects.dimActive || duel.p1.state != STATE_STAND) && duel.frame < 100) duel.Step();
-    }
+    if (powered) PowerUpAndStand(duel);
     const int start = duel.frame + 1;
     Play(duel, 0, {{start, INPUT_A}}, start);
     int call = 1;
@@ -562,6 +566,32 @@ TEST_F(BlueSpecials, JabStepLengthFollowsThePowerUp) {
       ++call;
     }
     EXPECT_EQ(call, powered ? 3 : 4);
+  }
+}
+
+// The moves started during a power-up take their speeds from its dash speed 11.
+TEST_F(BlueSpecials, MovesStartedPoweredUpUseTheRaisedDashSpeed) {
+  const struct {
+    const char* name;
+    std::vector<Press> script;  // frames after the power-up
+    int substate;
+    double speed;
+  } cases[] = {
+      {"yoga", {{1, INPUT_DOWN}, {2, INPUT_RIGHT}, {3, INPUT_C}}, BLUE_YOGA, 11.0},
+      {"lunge", {{1, INPUT_DOWN}, {2, FORWARD}, {3, INPUT_B}}, BLUE_LUNGE, 7.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_effects = HitEffects();
+    BlueDuel duel;
+    PowerUpAndStand(duel);
+    std::vector<Press> script = c.script;
+    for (Press& p : script) p.first += duel.frame;
+    Play(duel, 0, script, duel.frame + 3);
+    EXPECT_EQ(duel.p1.state, STATE_SPECIAL);
+    EXPECT_EQ(duel.p1.substate, c.substate);
+    EXPECT_EQ(duel.p1.vx, c.speed);
+    EXPECT_TRUE(duel.p1.poweredUp);
   }
 }
 
