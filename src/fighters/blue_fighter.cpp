@@ -445,11 +445,11 @@ void BlueFighter::ResetLunge() {
 }
 
 void BlueFighter::DetectLunge() {
-  const LungeCommandKeys keys{.cancel = {INPUT_UP, INPUT_A, INPUT_C},
-                              .cancelDirection = BackKey(),
-                              .direction = ForwardKey(),
-                              .button = INPUT_B};
-  if (!DetectLungeCommand(*this, lungeArmed, lungeReady, lungeWindow, keys,
+  const LungeCommandKeys command{.cancel = {INPUT_UP, INPUT_A, INPUT_C},
+                                 .cancelDirection = BackKey(),
+                                 .direction = ForwardKey(),
+                                 .button = INPUT_B};
+  if (!DetectLungeCommand(*this, lungeArmed, lungeReady, lungeWindow, command,
                           [this] { ResetLunge(); })) {
     return;
   }
