@@ -566,6 +566,37 @@ TEST_F(PinkDuelTest, RoundResetKeepsGlowAndChargeAndForgetsTheFlyingHand) {
   EXPECT_EQ(Pink().boxRocket.damage, 8);
 }
 
+// The fault: a hit without damage (green's push) emptied the list and took the flying
+// hand with it but left the projectile flag set, so the next rocket waited for a hand
+// that would never leave, for the rest of the match.
+TEST_F(PinkDuelTest, HitWithoutDamageDoesNotFreezeTheNextRocket) {
+  ClearThePath();
+  Enter(ROCKET);
+  Idle(12);
+  ASSERT_TRUE(Pink().boxes.projectileActive);
+  AttackBox push;
+  push.hitCode = HIT_HEAVY;
+  push.damage = 0;
+  push.width = 51;
+  push.height = 45;
+  push.offsetX = Pink().boxUpperBody.x - Other().x;
+  push.offsetY = Pink().boxUpperBody.y - Other().y;
+  Other().boxes.AddAttached(&push);
+  push.Follow(Other().x, Other().y);
+  Call();
+  Call();
+  ASSERT_EQ(Pink().state, STATE_DAMAGE);
+  EXPECT_EQ(Pink().hp, 100);
+  EXPECT_EQ(Listed(Pink().boxRocket), 0);
+  for (int call = 0; call < 100 && Pink().state != STATE_STAND; ++call) Call();
+  ASSERT_EQ(Pink().state, STATE_STAND);
+  Idle(TAP_EXPIRES);
+  Enter(ROCKET);
+  Idle(11);
+  EXPECT_EQ(Listed(Pink().boxRocket), 1);
+  EXPECT_EQ(Pink().frame, 2);
+}
+
 // The fault: with the flag cleared and the hand still listed (a damaging hit cleared
 // the flag and was then cancelled), the next rocket fired the listed hand again,
 // listing it twice so that it moved twice as fast. The rocket now waits for it.
