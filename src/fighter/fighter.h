@@ -242,7 +242,7 @@ class Fighter {
   double ForwardSign() const { return isPlayer1 ? 1.0 : -1.0; }
   // Takes `out` off the box list and appends `in`.
   void SwapBox(AttackBox& out, AttackBox& in);
-  // Leaves exactly the two body boxes listed.
+  // Leaves exactly the two body boxes listed, with no rocket hand counted as flying.
   void ListBodyBoxes();
 
   // The computer opponent's shared pieces: the gap between the fighters' fronts, and

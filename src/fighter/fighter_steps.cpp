@@ -217,6 +217,9 @@ void Fighter::SwapBox(AttackBox& out, AttackBox& in) {
 
 void Fighter::ListBodyBoxes() {
   boxes.Clear();
+  // A rocket hand cleared off the list no longer flies; a hit without damage leaves
+  // the flag to this clearing.
+  boxes.projectileActive = false;
   boxes.AddAttached(&boxUpperBody);
   boxes.AddAttached(&boxLowerBody);
 }

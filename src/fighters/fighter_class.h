@@ -3,7 +3,7 @@
 // drawing, the control state machine and the computer's basic steps. A class supplies
 // its numbers (kConstants, kBoxRows, kCpuOdds) and its own ResetCommands,
 // RunDetectors, RunSpecial, SelectSpecialFrame, CpuSpecials and, where it has them,
-// DrawOverlays and OnHitApplied; these templates call them where the shared steps need
+// DrawOverlays, OnHitApplied and SetupOwnBoxes; these templates call them where the shared steps need
 // the class's own behaviour.
 #pragma once
 
@@ -48,6 +48,8 @@ template <class F>
 void SetupFighterBoxes(F& f) {
   f.SetupCommonBoxes();
   for (const ClassBox<F>& row : F::kBoxRows) row.geometry.Apply(f.*row.box, f.isPlayer1);
+  // Boxes a table row cannot write whole, such as one whose size its move sets.
+  if constexpr (requires { f.SetupOwnBoxes(); }) f.SetupOwnBoxes();
 }
 
 // The class's command detectors, tested once for stand or walk before the first.

@@ -20,16 +20,63 @@ class PinkFighter : public Fighter {
   AttackBox boxCar;
   AttackBox boxRocket;
   AttackBox boxRegent;
-  int charge = 0;  // rocket charge 0..3
-  bool glowOn = false;
+  bool meganeArmed = false;  // first Down seen
+  bool meganeReady = false;  // second Down seen: C completes
+  int meganeWindow = 0;
+  int charge = 0;            // rocket charge 0..3
+  bool rocketArmed = false;  // Down seen
+  bool rocketReady = false;  // Forward seen: B completes
+  int rocketWindow = 0;
+  int rocketDamageBase = 4;  // damage and speed of an uncharged rocket hand
+  int rocketSpeedBase = 4;
+  bool mistArmed = false;  // Down seen
+  bool mistReady = false;  // Back seen: A completes
+  int mistWindow = 0;
+  bool glowOn = false;  // the next rocket hand is powered
   int glowAlpha = 0;
   int glowFrame = 0;  // index into framesSpecialC
   int glowTick = 0;
+  bool regentArmed = false;  // Down seen
+  bool regentReady = false;  // Forward seen: A completes
+  int regentWindow = 0;
+  bool carSuperSteps[3] = {};  // Forward, Down, Back pushed
+  int carSuperWindow = 0;
 
   FIGHTER_CLASS_MEMBERS(PinkFighter);
 
+  // The rocket hand's place, width and code; its move sets its height and damage.
+  void SetupOwnBoxes();
   void StepGlow();
   void DrawOverlays();
   // A received hit ends the glow and the charge.
   void OnHitApplied();
+
+  void ResetRegent();
+  void DetectRegent();
+  void DoRegent();
+  void ResetRocket();
+  void DetectRocket();
+  void DoRocket();
+  void ResetMist();
+  void DetectMist();
+  void DoMist();
+  void ResetCarSuper();
+  void DetectCarSuper();
+  void DoCarSuper();
+  void ResetMegane();
+  void DetectMegane();
+  void DoMegane();
+
+ private:
+  // How each move starts, whether its command or the computer starts it.
+  void StartRegent();
+  void StartRocket();
+  void StartMist();
+  void StartCarSuper();
+  void StartMegane();
+  // One call of a move with steps of `frames` frames: counts the tick (only while
+  // `counts`) and reports whether the step has just ended, phase raised.
+  bool NextStep(int frames, bool counts = true);
+  // A rocket hand of this fighter is still out.
+  bool RocketOut() const;
 };
