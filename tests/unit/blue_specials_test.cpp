@@ -73,9 +73,9 @@ struct CommandCase {
 
 void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 
-class CommandWindow : public BlueSpecials, public testing::WithParamInterface<CommandCase> {};
+class BlueCommandWindow : public BlueSpecials, public testing::WithParamInterface<CommandCase> {};
 
-TEST_P(CommandWindow, CompletesOnlyInsideItsWindow) {
+TEST_P(BlueCommandWindow, CompletesOnlyInsideItsWindow) {
   const CommandCase& c = GetParam();
   BlueDuel duel;
   BlueFighter& f = Player(duel, c.player);
@@ -87,7 +87,7 @@ TEST_P(CommandWindow, CompletesOnlyInsideItsWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Blue, CommandWindow,
+    Blue, BlueCommandWindow,
     testing::Values(
         // Lunge: Down, Forward, B, the B at most 24 frames after the Down.
         CommandCase{"LungeB24AfterDown", 0, 0, {{1, INPUT_DOWN}, {2, FORWARD}, {25, INPUT_B}}, 25,
@@ -694,9 +694,9 @@ struct CpuCase {
 
 void PrintTo(const CpuCase& c, std::ostream* os) { *os << c.name; }
 
-class CpuChoice : public BlueSpecials, public testing::WithParamInterface<CpuCase> {};
+class BlueCpuChoice : public BlueSpecials, public testing::WithParamInterface<CpuCase> {};
 
-TEST_P(CpuChoice, DrawsOnlyForChoicesWhoseConditionsHold) {
+TEST_P(BlueCpuChoice, DrawsOnlyForChoicesWhoseConditionsHold) {
   const CpuCase& c = GetParam();
   EffectSounds sounds;
   ASSERT_TRUE(sounds.Loaded());
@@ -755,7 +755,7 @@ TEST_P(CpuChoice, DrawsOnlyForChoicesWhoseConditionsHold) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Blue, CpuChoice,
+    Blue, BlueCpuChoice,
     testing::Values(
         CpuCase{"FarYogaForward", 0, 262, 0, STATE_STAND, 0, {{4, true}}, YOGA_FORWARD},
         CpuCase{"FarYogaForwardPlayer2", 1, 262, 0, STATE_STAND, 0, {{4, true}}, YOGA_FORWARD},

@@ -133,9 +133,9 @@ struct MoveCase {
 
 void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 
-class MoveTimeline : public GreenSpecials, public testing::WithParamInterface<MoveCase> {};
+class GreenMoveTimeline : public GreenSpecials, public testing::WithParamInterface<MoveCase> {};
 
-TEST_P(MoveTimeline, ShowsItsPicturesListsItsBoxAndStandsOnTheStatedCalls) {
+TEST_P(GreenMoveTimeline, ShowsItsPicturesListsItsBoxAndStandsOnTheStatedCalls) {
   const MoveCase& c = GetParam();
   for (bool player1 : {true, false}) {
     SCOPED_TRACE(player1 ? "player 1" : "player 2");
@@ -179,7 +179,7 @@ TEST_P(MoveTimeline, ShowsItsPicturesListsItsBoxAndStandsOnTheStatedCalls) {
 // The straights step back at the dash speed, the upper one truncated to whole pixels;
 // the upper one steps in at 5 whatever the dash speed.
 INSTANTIATE_TEST_SUITE_P(
-    Moves, MoveTimeline,
+    Moves, GreenMoveTimeline,
     testing::Values(
         MoveCase{"LowerStraight",
                  {{INPUT_DOWN}, {FORWARD}, {INPUT_B}},
@@ -269,9 +269,9 @@ struct WindowCase {
 
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 
-class CommandWindow : public GreenSpecials, public testing::WithParamInterface<WindowCase> {};
+class GreenCommandWindow : public GreenSpecials, public testing::WithParamInterface<WindowCase> {};
 
-TEST_P(CommandWindow, LastButtonCountsOnlyInsideTheWindow) {
+TEST_P(GreenCommandWindow, LastButtonCountsOnlyInsideTheWindow) {
   const WindowCase& c = GetParam();
   for (bool player1 : {true, false}) {
     SCOPED_TRACE(player1 ? "player 1" : "player 2");
@@ -287,7 +287,7 @@ TEST_P(CommandWindow, LastButtonCountsOnlyInsideTheWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Edges, CommandWindow,
+    Edges, GreenCommandWindow,
     testing::Values(
         WindowCase{"LowerStraight24", 0, FORWARD, INPUT_B, 24, GREEN_LOW_STRAIGHT, true},
         WindowCase{"LowerStraight25", 0, FORWARD, INPUT_B, 25, GREEN_LOW_STRAIGHT, false},
@@ -376,9 +376,9 @@ struct SameFrameCase {
 
 void PrintTo(const SameFrameCase& c, std::ostream* os) { *os << c.name; }
 
-class SameFrame : public GreenSpecials, public testing::WithParamInterface<SameFrameCase> {};
+class GreenSameFrame : public GreenSpecials, public testing::WithParamInterface<SameFrameCase> {};
 
-TEST_P(SameFrame, LaterTestsWin) {
+TEST_P(GreenSameFrame, LaterTestsWin) {
   const SameFrameCase& c = GetParam();
   for (bool player1 : {true, false}) {
     SCOPED_TRACE(player1 ? "player 1" : "player 2");
@@ -395,7 +395,7 @@ TEST_P(SameFrame, LaterTestsWin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rules, SameFrame,
+    Rules, GreenSameFrame,
     testing::Values(
         // C cancels the lower straight and B the push before either checks its button;
         // the control step then makes the B and C a guard.
@@ -767,9 +767,9 @@ struct CpuCase {
 
 void PrintTo(const CpuCase& c, std::ostream* os) { *os << c.name; }
 
-class CpuChoice : public GreenSpecials, public testing::WithParamInterface<CpuCase> {};
+class GreenCpuChoice : public GreenSpecials, public testing::WithParamInterface<CpuCase> {};
 
-TEST_P(CpuChoice, DrawsOnlyForChoicesWhoseConditionsHold) {
+TEST_P(GreenCpuChoice, DrawsOnlyForChoicesWhoseConditionsHold) {
   const CpuCase& c = GetParam();
   EffectSounds sounds;
   for (bool player1 : {true, false}) {
@@ -816,7 +816,7 @@ TEST_P(CpuChoice, DrawsOnlyForChoicesWhoseConditionsHold) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Green, CpuChoice,
+    Green, GreenCpuChoice,
     testing::Values(
         CpuCase{"LowerStraightClose", 40, 0, {{4, true}}, GREEN_LOW_STRAIGHT, 0},
         CpuCase{"UpperStraightClose", 40, 0, {{4, false}, {5, true}}, GREEN_HIGH_STRAIGHT, 5},

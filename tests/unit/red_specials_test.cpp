@@ -271,9 +271,9 @@ void ExpectTimeline(const RedFighter& red, const std::vector<Snap>& calls, const
   }
 }
 
-class MoveTimeline : public testing::TestWithParam<std::tuple<MoveCase, int>> {};
+class RedMoveTimeline : public testing::TestWithParam<std::tuple<MoveCase, int>> {};
 
-TEST_P(MoveTimeline, FollowsItsStatedCalls) {
+TEST_P(RedMoveTimeline, FollowsItsStatedCalls) {
   const auto& [m, player] = GetParam();
   RedBench bench(player);
   bench.Untouchable();
@@ -284,7 +284,7 @@ TEST_P(MoveTimeline, FollowsItsStatedCalls) {
   ExpectTimeline(bench.red, calls, m);
 }
 
-INSTANTIATE_TEST_SUITE_P(Red, MoveTimeline,
+INSTANTIATE_TEST_SUITE_P(Red, RedMoveTimeline,
                          testing::Combine(testing::ValuesIn(kMoves), testing::Values(0, 1)),
                          CaseName{});
 
@@ -428,9 +428,9 @@ const WindowCase kWindows[] = {
 
 void PrintTo(const WindowCase& w, std::ostream* os) { *os << w.name; }
 
-class CommandWindow : public testing::TestWithParam<std::tuple<WindowCase, int>> {};
+class RedCommandWindow : public testing::TestWithParam<std::tuple<WindowCase, int>> {};
 
-TEST_P(CommandWindow, CompletesOnlyWithinItsWindow) {
+TEST_P(RedCommandWindow, CompletesOnlyWithinItsWindow) {
   const auto& [w, player] = GetParam();
   RedBench bench(player);
   bench.Untouchable();
@@ -446,7 +446,7 @@ TEST_P(CommandWindow, CompletesOnlyWithinItsWindow) {
   EXPECT_EQ(bench.red.stock, w.substate == RED_COMBO ? 0 : w.stock);
 }
 
-INSTANTIATE_TEST_SUITE_P(Red, CommandWindow,
+INSTANTIATE_TEST_SUITE_P(Red, RedCommandWindow,
                          testing::Combine(testing::ValuesIn(kWindows), testing::Values(0, 1)),
                          CaseName{});
 

@@ -622,7 +622,7 @@ INSTANTIATE_TEST_SUITE_P(Yellow, KyoudaBlow,
 
 // Every start resets all four commands, so the first detector to complete keeps its
 // move; and a B that completes a command does not also throw a straight.
-TEST(SameFrame, TheFirstCompletingDetectorKeepsItsMove) {
+TEST(YellowSameFrame, TheFirstCompletingDetectorKeepsItsMove) {
   YellowDuel y(true);
   y.me.stock = 1;
   y.Tap(INPUT_DOWN);   // kyouda and double armed
@@ -639,7 +639,7 @@ TEST(SameFrame, TheFirstCompletingDetectorKeepsItsMove) {
   EXPECT_FALSE(y.me.doubleArmed);
 }
 
-TEST(SameFrame, WithoutStockTheSameKeysGiveTheDouble) {
+TEST(YellowSameFrame, WithoutStockTheSameKeysGiveTheDouble) {
   YellowDuel y(true);
   y.Tap(INPUT_DOWN);
   y.Tap(y.Back());
@@ -739,14 +739,14 @@ TEST(HitDuringAMove, LeavesTheTwoBodyBoxesAndStopsTheTrail) {
 // ---------------------------------------------------------------------------------
 // The computer
 
-struct CpuChoice {
+struct YellowCpuChoice {
   bool (*allowed)(int d, int stock);
   int n;  // the draw Random(n)
   int move;
 };
 
 // The computer's choice table, tried in order.
-const CpuChoice kCpuChoices[] = {
+const YellowCpuChoice kCpuChoices[] = {
     {[](int d, int) { return d < 40; }, 6, YELLOW_RAPID_STRAIGHT},
     {[](int d, int) { return d < 40; }, 6, YELLOW_DOUBLE},
     {[](int d, int) { return d > 80; }, 7, YELLOW_TURN},
@@ -756,7 +756,7 @@ const CpuChoice kCpuChoices[] = {
 
 // The move the table starts from the current random state, or -1.
 int ModelChoice(int d, int stock) {
-  for (const CpuChoice& c : kCpuChoices) {
+  for (const YellowCpuChoice& c : kCpuChoices) {
     if (c.allowed(d, stock) && Random(c.n) == 0) return c.move;
   }
   return -1;
@@ -822,7 +822,7 @@ TEST_P(CpuSpecials, ChoosesByTableAndStartsTheMove) {
   }
   ClearEffects();
   // Every choice the distance allows was taken for some seed.
-  for (const CpuChoice& choice : kCpuChoices) {
+  for (const YellowCpuChoice& choice : kCpuChoices) {
     if (choice.allowed(c.d, c.stock)) {
       EXPECT_NE(std::find(seen.begin(), seen.end(), choice.move), seen.end())
           << "move " << choice.move;
