@@ -154,13 +154,7 @@ void Fighter::UpdateGuard() {
   }
 }
 
-bool Fighter::StepAttack() {
-  ++tick;
-  if (tick <= speedLevel + 5) return false;
-  ++phase;
-  tick = 0;
-  return true;
-}
+bool Fighter::StepAttack() { return StepEnds(speedLevel + 6); }
 
 void Fighter::UpdateJab() {
   if (!StepAttack()) return;

@@ -214,6 +214,21 @@ class Fighter {
   // frame, tick and phase to 0.
   void RestartAnimation();
 
+  // The key tests of the command detectors: pushed in this frame, held since an
+  // earlier one.
+  bool Pushed(int control) const { return keys[control] == KEY_PUSH; }
+  bool Held(int control) const { return keys[control] == KEY_HOLD; }
+  bool StandingOrWalking() const { return state == STATE_STAND || state == STATE_WALK; }
+  // A move's step of `frames` frames ends once tick passes frames - 1: phase goes up
+  // and tick returns to 0. StepEnds counts this call's tick first.
+  bool StepEnded(int frames);
+  bool StepEnds(int frames) {
+    ++tick;
+    return StepEnded(frames);
+  }
+  // Enters a special move at its first call: state, sub-state, animation from 0.
+  void EnterSpecial(int move);
+
   // Construction steps every class shares, up to its own members.
   void BuildCommon(bool player1, bool computer, const ClassConstants& constants);
   // The round reset after the class's ResetCommands: speeds, position, state, boxes.

@@ -56,6 +56,19 @@ void Fighter::RestartAnimation() {
   phase = 0;
 }
 
+bool Fighter::StepEnded(int frames) {
+  if (tick <= frames - 1) return false;
+  tick = 0;
+  ++phase;
+  return true;
+}
+
+void Fighter::EnterSpecial(int move) {
+  state = STATE_SPECIAL;
+  substate = move;
+  RestartAnimation();
+}
+
 void Fighter::BuildCommon(bool player1, bool computer, const ClassConstants& constants) {
   g_knockout = false;
   roundsLost = 0;

@@ -62,10 +62,6 @@ constexpr int RAPID_JAB_LAST_FRAME = 40;
 constexpr int JYO_HOLD_TICKS = 40;
 constexpr double JYO_JUMP_BACK = 100.0;  // pixels, in one frame
 
-bool Pushed(const Fighter& f, int control) { return f.keys[control] == KEY_PUSH; }
-bool Held(const Fighter& f, int control) { return f.keys[control] == KEY_HOLD; }
-// One more detector call in a command window; true once the window has run out.
-bool WindowOver(int& window, int last) { return ++window > last; }
 
 }  // namespace
 
@@ -143,19 +139,6 @@ void BlueFighter::CpuSpecials(const OpponentView* view) {
   if (stock > 0 && d > 50 && Random(6) == 0) StartPowerUp();
 }
 
-bool BlueFighter::StepEnded(int frames) {
-  if (tick <= frames - 1) return false;
-  tick = 0;
-  ++phase;
-  return true;
-}
-
-void BlueFighter::EnterSpecial(int move) {
-  state = STATE_SPECIAL;
-  substate = move;
-  RestartAnimation();
-}
-
 void BlueFighter::StepPowerUpTimer() {
   if (!poweredUp) return;
   ++powerUpFrames;
@@ -187,13 +170,13 @@ void BlueFighter::StartPowerUp() {
 }
 
 void BlueFighter::DetectPowerUp() {
-  if (powerUpArmed && WindowOver(powerUpWindow, DOWN_DOWN_WINDOW)) EndPowerUp();
-  if (!poweredUp && !powerUpArmed && Pushed(*this, INPUT_DOWN)) {
+  if (powerUpArmed && WindowRunsOut(powerUpWindow, DOWN_DOWN_WINDOW)) EndPowerUp();
+  if (!poweredUp && !powerUpArmed && Pushed(INPUT_DOWN)) {
     EndPowerUp();
     powerUpArmed = true;
-  } else if (powerUpArmed && Pushed(*this, INPUT_DOWN)) {
+  } else if (powerUpArmed && Pushed(INPUT_DOWN)) {
     powerUpReady = true;
-  } else if (powerUpReady && Pushed(*this, INPUT_C)) {
+  } else if (powerUpReady && Pushed(INPUT_C)) {
     g_sound.Play(SOUND_SUPER);
     StartPowerUp();
   }
@@ -213,20 +196,20 @@ void BlueFighter::StartYoga(double sign) {
 }
 
 void BlueFighter::DetectYoga() {
-  if (yogaArmed && WindowOver(yogaWindow, DOWN_DOWN_WINDOW)) ResetYoga();
-  if (!yogaArmed && Pushed(*this, INPUT_DOWN)) yogaArmed = true;
+  if (yogaArmed && WindowRunsOut(yogaWindow, DOWN_DOWN_WINDOW)) ResetYoga();
+  if (!yogaArmed && Pushed(INPUT_DOWN)) yogaArmed = true;
   if (yogaArmed && !yogaReady) {
     // Left and right pushed in one frame choose right.
-    if (Pushed(*this, INPUT_LEFT)) {
+    if (Pushed(INPUT_LEFT)) {
       yogaReady = true;
       yogaRight = false;
     }
-    if (Pushed(*this, INPUT_RIGHT)) {
+    if (Pushed(INPUT_RIGHT)) {
       yogaReady = true;
       yogaRight = true;
     }
   }
-  if (yogaReady && Pushed(*this, INPUT_C)) StartYoga(yogaRight ? 1.0 : -1.0);
+  if (yogaReady && Pushed(INPUT_C)) StartYoga(yogaRight ? 1.0 : -1.0);
 }
 
 void BlueFighter::DoYoga() {
@@ -277,13 +260,13 @@ void BlueFighter::StartJyo() {
 }
 
 void BlueFighter::DetectJyo() {
-  if (jyoArmed && WindowOver(jyoWindow, DOWN_DOWN_WINDOW)) ResetJyo();
+  if (jyoArmed && WindowRunsOut(jyoWindow, DOWN_DOWN_WINDOW)) ResetJyo();
   // One step a call: B in the frame of the second Down does not complete.
-  if (!jyoArmed && Pushed(*this, INPUT_DOWN)) {
+  if (!jyoArmed && Pushed(INPUT_DOWN)) {
     jyoArmed = true;
-  } else if (jyoArmed && Pushed(*this, INPUT_DOWN)) {
+  } else if (jyoArmed && Pushed(INPUT_DOWN)) {
     jyoReady = true;
-  } else if (jyoReady && Pushed(*this, INPUT_B)) {
+  } else if (jyoReady && Pushed(INPUT_B)) {
     StartJyo();
   }
 }
@@ -388,23 +371,23 @@ void BlueFighter::StartRapidJab() {
 }
 
 void BlueFighter::DetectRapidJab() {
-  if (rapidJabArmed && !rapidJabLatch && WindowOver(rapidJabWindow, RAPID_JAB_WINDOW)) {
+  if (rapidJabArmed && !rapidJabLatch && WindowRunsOut(rapidJabWindow, RAPID_JAB_WINDOW)) {
     ResetRapidJab();
   }
   if (rapidJabReady) {
     rapidJabLatch = true;
-    if (WindowOver(rapidJabWindow, RAPID_JAB_WINDOW)) ResetRapidJab();
+    if (WindowRunsOut(rapidJabWindow, RAPID_JAB_WINDOW)) ResetRapidJab();
   }
   // While Down stays held the detector re-arms as soon as its window runs out.
-  if (!rapidJabArmed && Held(*this, INPUT_DOWN) && (state == STATE_STAND || state == STATE_WALK)) {
+  if (!rapidJabArmed && Held(INPUT_DOWN) && StandingOrWalking()) {
     ResetRapidJab();
     rapidJabArmed = true;
   }
-  if (rapidJabArmed && Held(*this, ForwardKey())) {
+  if (rapidJabArmed && Held(ForwardKey())) {
     rapidJabWindow = 0;
     rapidJabReady = true;
   }
-  if (rapidJabReady && Pushed(*this, INPUT_A)) StartRapidJab();
+  if (rapidJabReady && Pushed(INPUT_A)) StartRapidJab();
 }
 
 void BlueFighter::DoRapidJab() {
@@ -471,7 +454,7 @@ void BlueFighter::DoLunge() {
     case 3:
       frame = 0;
       boxes.AddAttached(&boxUpperBody);
-      if (Held(*this, INPUT_DOWN)) {
+      if (Held(INPUT_DOWN)) {
         lungeLow = true;
       } else {
         lungeHigh = true;

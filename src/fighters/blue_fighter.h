@@ -75,10 +75,6 @@ class BlueFighter : public Fighter {
   void StepPowerUpTimer();
 
  private:
-  // Ends a step of `frames` frames once tick has passed it: phase up, tick back to 0.
-  bool StepEnded(int frames);
-  // STATE_SPECIAL with `move` as its sub-state, from its first picture.
-  void EnterSpecial(int move);
   // The starts that the command detectors and the computer opponent share.
   void StartRapidJab();
   void StartJyo();

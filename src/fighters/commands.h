@@ -4,6 +4,9 @@
 #include "fighter/fighter.h"
 #include "input/joystick.h"
 
+// Counts one more call of a command's window; true once it has passed `last` calls.
+inline bool WindowRunsOut(int& window, int last) { return ++window > last; }
+
 // The keys of a lunge-shaped command: Down, then `direction`, then `button`, the button
 // within the 25-call window that the Down opens (the arming call counts). A push of any
 // of `cancel` clears the command before anything else is tested, a push of
@@ -26,10 +29,7 @@ bool DetectLungeCommand(const Fighter& f, bool& armed, bool& ready, int& window,
   if (!armed && (f.state == STATE_STAND || f.state == STATE_WALK) && pushed(INPUT_DOWN)) {
     armed = true;
   }
-  if (armed) {
-    ++window;
-    if (window > 25) reset();
-  }
+  if (armed && WindowRunsOut(window, 25)) reset();
   if (pushed(k.cancelDirection)) reset();
   if (armed && pushed(k.direction)) ready = true;
   return ready && pushed(k.button);

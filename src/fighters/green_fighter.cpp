@@ -155,14 +155,6 @@ void GreenFighter::DetectLunge(bool& armed, bool& ready, int& window,
   }
 }
 
-bool GreenFighter::NextStep(int frames) {
-  ++tick;
-  if (tick <= frames - 1) return false;
-  tick = 0;
-  ++phase;
-  return true;
-}
-
 void GreenFighter::EndSpecial() {
   BackToStand();
   ResetCommands();
@@ -183,7 +175,7 @@ void GreenFighter::DetectLowStraight() {
 }
 
 void GreenFighter::DoLowStraight() {
-  if (NextStep(5)) StraightStep(boxLowStraight, lowStraightStepBack, -ForwardSign() * dashSpeed);
+  if (StepEnds(5)) StraightStep(boxLowStraight, lowStraightStepBack, -ForwardSign() * dashSpeed);
 }
 
 void GreenFighter::ResetHighStraight() {
@@ -203,7 +195,7 @@ void GreenFighter::DetectHighStraight() {
 // Steps in at 5 pixels a frame whatever the dash speed, and stops for good once the
 // bodies have touched.
 void GreenFighter::DoHighStraight() {
-  const bool stepped = NextStep(5);
+  const bool stepped = StepEnds(5);
   if (hitCode == HIT_BODY) vx = 0.0;
   if (!stepped) return;
   if (phase == 5) highStraightSpeed = static_cast<int>(-ForwardSign() * dashSpeed);
@@ -247,7 +239,7 @@ void GreenFighter::DetectPush() {
 }
 
 void GreenFighter::DoPush() {
-  if (!NextStep(2)) return;
+  if (!StepEnds(2)) return;
   switch (phase) {
     case 1: frame = 0; break;
     case 2: frame = 1; break;
@@ -275,13 +267,10 @@ void GreenFighter::ResetFjab() {
 // Down, then Forward (high) or Back (low), then A within the window; both directions
 // in one frame give the low fjab.
 void GreenFighter::DetectFjab() {
-  if (!fjabArmed && (state == STATE_STAND || state == STATE_WALK) && Pushed(INPUT_DOWN)) {
+  if (!fjabArmed && StandingOrWalking() && Pushed(INPUT_DOWN)) {
     fjabArmed = true;
   }
-  if (fjabArmed) {
-    ++fjabWindow;
-    if (fjabWindow > 25) ResetFjab();
-  }
+  if (fjabArmed && WindowRunsOut(fjabWindow, 25)) ResetFjab();
   if (fjabArmed && Pushed(ForwardKey())) {
     fjabReady = true;
     fjabForward = true;
@@ -297,7 +286,7 @@ void GreenFighter::DetectFjab() {
 }
 
 void GreenFighter::DoFjab() {
-  if (!NextStep(5)) return;
+  if (!StepEnds(5)) return;
   AttackBox& box = fjabForward ? boxFjab : boxLowFjab;
   switch (phase) {
     case 1:
@@ -327,11 +316,8 @@ void GreenFighter::ResetTornado() {
 
 // Down, Down, B: the B after the second Down and within 20 frames of the first.
 void GreenFighter::DetectTornado() {
-  if (tornadoArmed) {
-    ++tornadoWindow;
-    if (tornadoWindow > 20) ResetTornado();
-  }
-  if (!tornadoArmed && Pushed(INPUT_DOWN) && (state == STATE_STAND || state == STATE_WALK)) {
+  if (tornadoArmed && WindowRunsOut(tornadoWindow, 20)) ResetTornado();
+  if (!tornadoArmed && Pushed(INPUT_DOWN) && StandingOrWalking()) {
     tornadoArmed = true;
   } else if (tornadoArmed && Pushed(INPUT_DOWN)) {
     tornadoReady = true;
@@ -342,7 +328,7 @@ void GreenFighter::DetectTornado() {
 }
 
 void GreenFighter::DoTornado() {
-  if (!NextStep(8)) return;
+  if (!StepEnds(8)) return;
   switch (phase) {
     case 1: frame = 1; break;
     case 2:

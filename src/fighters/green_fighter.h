@@ -74,7 +74,6 @@ class GreenFighter : public Fighter {
   void DrawOverlays();
 
  private:
-  bool Pushed(int control) const { return keys[control] == KEY_PUSH; }
   // Enters the special move `move` from its first picture at speed `speed`.
   void StartSpecial(int move, double speed);
   // Everything a tornado start does but its sound, which only a player's command plays.
@@ -83,8 +82,6 @@ class GreenFighter : public Fighter {
   // the command's own `reset` runs.
   void DetectLunge(bool& armed, bool& ready, int& window, const LungeCommandKeys& command,
                    void (GreenFighter::*reset)(), int move, double speed);
-  // One call of a move made of steps of `frames` frames: true when a new step begins.
-  bool NextStep(int frames);
   // The two straights from the step that has just begun: wind-up, `box` out for one
   // step, then a stop (the lower straight stands still already) and a step back at
   // `backSpeed`.

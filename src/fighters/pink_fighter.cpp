@@ -55,15 +55,11 @@ void PinkFighter::Update(const OpponentView* view) {
 
 namespace {
 
-bool Pushed(const Fighter& f, int control) { return f.keys[control] == KEY_PUSH; }
-
 // A command's window: every detector call after the one that armed it counts, and
 // past `last` calls the command starts over.
 template <class Reset>
 void CountWindow(bool armed, int& window, int last, Reset reset) {
-  if (!armed) return;
-  ++window;
-  if (window > last) reset();
+  if (armed && WindowRunsOut(window, last)) reset();
 }
 
 }  // namespace
@@ -134,14 +130,6 @@ void PinkFighter::SetupOwnBoxes() {
   boxRocket.offsetX = isPlayer1 ? 122 : 64;
 }
 
-bool PinkFighter::NextStep(int frames, bool counts) {
-  if (counts) ++tick;
-  if (tick <= frames - 1) return false;
-  ++phase;
-  tick = 0;
-  return true;
-}
-
 // Regent: Down, Forward, A.
 
 void PinkFighter::ResetRegent() {
@@ -167,7 +155,7 @@ void PinkFighter::StartRegent() {
 }
 
 void PinkFighter::DoRegent() {
-  if (!NextStep(5)) return;
+  if (!StepEnds(5)) return;
   switch (phase) {
     case 1: frame = 1; break;
     case 2:
@@ -198,9 +186,9 @@ void PinkFighter::ResetRocket() {
 
 void PinkFighter::DetectRocket() {
   CountWindow(rocketArmed, rocketWindow, 25, [this] { ResetRocket(); });
-  if (!rocketArmed && Pushed(*this, INPUT_DOWN)) rocketArmed = true;
-  if (rocketArmed && Pushed(*this, ForwardKey())) rocketReady = true;
-  if (rocketReady && Pushed(*this, INPUT_B)) {
+  if (!rocketArmed && Pushed(INPUT_DOWN)) rocketArmed = true;
+  if (rocketArmed && Pushed(ForwardKey())) rocketReady = true;
+  if (rocketReady && Pushed(INPUT_B)) {
     g_sound.Play(SOUND_ROCKET);
     StartRocket();
   }
@@ -225,7 +213,7 @@ bool PinkFighter::RocketOut() const {
 
 // The move holds its picture while a hand of this fighter flies.
 void PinkFighter::DoRocket() {
-  if (!NextStep(6, !RocketOut())) return;
+  if (!(RocketOut() ? StepEnded(6) : StepEnds(6))) return;
   switch (phase) {
     case 1: frame = 1; break;
     case 2:
@@ -255,12 +243,12 @@ void PinkFighter::ResetMist() {
 
 void PinkFighter::DetectMist() {
   CountWindow(mistArmed, mistWindow, 20, [this] { ResetMist(); });
-  if (!mistArmed && Pushed(*this, INPUT_DOWN)) {
+  if (!mistArmed && Pushed(INPUT_DOWN)) {
     ResetMist();
     mistArmed = true;
   }
   if (mistArmed && keys[BackKey()] != KEY_OFF) mistReady = true;
-  if (mistReady && Pushed(*this, INPUT_A)) StartMist();
+  if (mistReady && Pushed(INPUT_A)) StartMist();
 }
 
 void PinkFighter::StartMist() {
@@ -272,7 +260,7 @@ void PinkFighter::StartMist() {
 }
 
 void PinkFighter::DoMist() {
-  if (!NextStep(6)) return;
+  if (!StepEnds(6)) return;
   switch (phase) {
     case 1: frame = 1; break;
     case 2: frame = 0; break;
@@ -292,17 +280,17 @@ void PinkFighter::ResetCarSuper() {
 
 // The Down is tested before the Forward, so it must come in a later call.
 void PinkFighter::DetectCarSuper() {
-  if (Pushed(*this, INPUT_UP) || Pushed(*this, INPUT_A) || Pushed(*this, INPUT_C)) {
+  if (Pushed(INPUT_UP) || Pushed(INPUT_A) || Pushed(INPUT_C)) {
     ResetCarSuper();
   }
   CountWindow(carSuperSteps[0], carSuperWindow, 25, [this] { ResetCarSuper(); });
-  if (carSuperSteps[0] && Pushed(*this, INPUT_DOWN)) carSuperSteps[1] = true;
-  if (!carSuperSteps[0] && (state == STATE_STAND || state == STATE_WALK) &&
-      Pushed(*this, ForwardKey())) {
+  if (carSuperSteps[0] && Pushed(INPUT_DOWN)) carSuperSteps[1] = true;
+  if (!carSuperSteps[0] && StandingOrWalking() &&
+      Pushed(ForwardKey())) {
     carSuperSteps[0] = true;
   }
-  if (carSuperSteps[1] && Pushed(*this, BackKey())) carSuperSteps[2] = true;
-  if (carSuperSteps[2] && Pushed(*this, INPUT_B)) {
+  if (carSuperSteps[1] && Pushed(BackKey())) carSuperSteps[2] = true;
+  if (carSuperSteps[2] && Pushed(INPUT_B)) {
     g_sound.Play(SOUND_SUPER);
     StartCarSuper();
   }
@@ -319,7 +307,7 @@ void PinkFighter::StartCarSuper() {
 
 // Unlike the other supers, no after-images: the car is the show.
 void PinkFighter::DoCarSuper() {
-  if (!NextStep(6)) return;
+  if (!StepEnds(6)) return;
   switch (phase) {
     case 1: frame = 0; break;
     case 2:
@@ -348,12 +336,12 @@ void PinkFighter::ResetMegane() {
 
 void PinkFighter::DetectMegane() {
   CountWindow(meganeArmed, meganeWindow, 20, [this] { ResetMegane(); });
-  if (!meganeArmed && Pushed(*this, INPUT_DOWN)) {
+  if (!meganeArmed && Pushed(INPUT_DOWN)) {
     meganeArmed = true;
-  } else if (meganeArmed && Pushed(*this, INPUT_DOWN)) {
+  } else if (meganeArmed && Pushed(INPUT_DOWN)) {
     meganeReady = true;
   }
-  if (meganeReady && Pushed(*this, INPUT_C)) StartMegane();
+  if (meganeReady && Pushed(INPUT_C)) StartMegane();
 }
 
 void PinkFighter::StartMegane() {
@@ -365,7 +353,7 @@ void PinkFighter::StartMegane() {
 }
 
 void PinkFighter::DoMegane() {
-  if (!NextStep(11)) return;
+  if (!StepEnds(11)) return;
   switch (phase) {
     case 1: frame = 1; break;
     case 2: frame = 2; break;

@@ -74,9 +74,6 @@ class PinkFighter : public Fighter {
   void StartMist();
   void StartCarSuper();
   void StartMegane();
-  // One call of a move with steps of `frames` frames: counts the tick (only while
-  // `counts`) and reports whether the step has just ended, phase raised.
-  bool NextStep(int frames, bool counts = true);
   // A rocket hand of this fighter is still out.
   bool RocketOut() const;
 };

@@ -4,6 +4,7 @@
 
 #include "audio/sound_player.h"
 #include "fighter/hit_effects.h"
+#include "fighters/commands.h"
 #include "shell/random.h"
 
 namespace {
@@ -152,14 +153,6 @@ void RedFighter::OnHitApplied() {
   spinDrift = false;
 }
 
-bool RedFighter::StepMove(int frames) {
-  ++tick;
-  if (tick <= frames - 1) return false;
-  ++phase;
-  tick = 0;
-  return true;
-}
-
 // --- Jump -----------------------------------------------------------------------
 
 void RedFighter::ResetJump() {
@@ -173,10 +166,7 @@ void RedFighter::ResetJump() {
 }
 
 void RedFighter::DetectJump() {
-  if (jumpArmed) {
-    ++jumpWindow;
-    if (jumpWindow > JUMP_WINDOW) ResetJump();
-  }
+  if (jumpArmed && WindowRunsOut(jumpWindow, JUMP_WINDOW)) ResetJump();
   if (!jumpArmed) {
     if (StandingOrWalking() && Pushed(INPUT_DOWN)) jumpArmed = true;
   } else if (Pushed(INPUT_DOWN)) {
@@ -264,7 +254,7 @@ void RedFighter::StartRush() {
 // Body contact stops the movement for the rest of the current part.
 void RedFighter::DoRush() {
   if (hitCode == HIT_BODY) vx = 0.0;
-  if (!StepMove(5)) return;
+  if (!StepEnds(5)) return;
   switch (phase) {
     case 1: frame = 0; break;
     case 2: frame = 1; break;
@@ -302,10 +292,7 @@ void RedFighter::ResetSpin() {
 }
 
 void RedFighter::DetectSpinSteps() {
-  if (spinArmed) {
-    ++spinWindow;
-    if (spinWindow > SPIN_WINDOW) ResetSpin();
-  }
+  if (spinArmed && WindowRunsOut(spinWindow, SPIN_WINDOW)) ResetSpin();
   if (!spinArmed && Pushed(INPUT_DOWN)) {
     ResetSpin();
     spinArmed = true;
@@ -346,7 +333,7 @@ void RedFighter::DoSpin() {
     }
   }
   vx = spinDrift && hitCode != HIT_BODY ? ForwardSign() : 0.0;
-  if (!StepMove(6)) return;
+  if (!StepEnds(6)) return;
   switch (phase) {
     case 4:
       frame = 1;
@@ -386,9 +373,8 @@ void RedFighter::ResetOrosi() {
 // Held frames add up over several holds; the window after the charge counts only
 // frames with Down off.
 void RedFighter::DetectOrosi() {
-  if (orosiCharged && keys[INPUT_DOWN] == KEY_OFF) {
-    ++orosiWindow;
-    if (orosiWindow > OROSI_WINDOW) ResetOrosi();
+  if (orosiCharged && keys[INPUT_DOWN] == KEY_OFF && WindowRunsOut(orosiWindow, OROSI_WINDOW)) {
+    ResetOrosi();
   }
   if (!orosiArmed && Pushed(INPUT_DOWN) && StandingOrWalking()) {
     ResetOrosi();
@@ -413,7 +399,7 @@ void RedFighter::StartOrosi() {
 }
 
 void RedFighter::DoOrosi() {
-  if (!StepMove(4)) return;
+  if (!StepEnds(4)) return;
   switch (phase) {
     case 1: frame = 1; break;
     case 5: frame = 2; break;
@@ -444,10 +430,7 @@ void RedFighter::ResetCombo() {
 // clears the command.
 void RedFighter::DetectCombo() {
   bool* s = comboSteps;
-  if (s[COMBO_DOWN]) {
-    ++comboWindow;
-    if (comboWindow > COMBO_WINDOW) ResetCombo();
-  }
+  if (s[COMBO_DOWN] && WindowRunsOut(comboWindow, COMBO_WINDOW)) ResetCombo();
   if (!s[COMBO_DOWN] && Pushed(INPUT_DOWN) && StandingOrWalking()) {
     ResetCombo();
     s[COMBO_DOWN] = true;
@@ -488,7 +471,7 @@ void RedFighter::StartCombo() {
 }
 
 void RedFighter::DoCombo() {
-  if (!StepMove(3)) return;
+  if (!StepEnds(3)) return;
   switch (phase) {
     case 1:
     case 5:

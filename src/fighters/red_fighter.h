@@ -84,11 +84,4 @@ class RedFighter : public Fighter {
   void StartSpin();
   void StartOrosi();
   void StartCombo();
-
- private:
-  bool Pushed(int control) const { return keys[control] == KEY_PUSH; }
-  bool Held(int control) const { return keys[control] == KEY_HOLD; }
-  bool StandingOrWalking() const { return state == STATE_STAND || state == STATE_WALK; }
-  // One tick of a move with steps of `frames` frames; true when a new step began.
-  bool StepMove(int frames);
 };

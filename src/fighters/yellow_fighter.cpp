@@ -151,14 +151,6 @@ void YellowFighter::CpuSpecials(const OpponentView* view) {
   if (d < 40 && Random(6) == 0) StartMoudash();
 }
 
-bool YellowFighter::StepEnds(int frames) {
-  ++tick;
-  if (tick <= frames - 1) return false;
-  ++phase;
-  tick = 0;
-  return true;
-}
-
 void YellowFighter::StartSpecial(int move) {
   state = STATE_SPECIAL;
   substate = move;
@@ -201,7 +193,7 @@ void YellowFighter::DetectRapidStraight() {
     }
   }
   // Down still held re-arms at once, so Forward has to be pushed again.
-  if (StandsOrWalks() && !rapidStraightArmed && Held(INPUT_DOWN)) {
+  if (StandingOrWalking() && !rapidStraightArmed && Held(INPUT_DOWN)) {
     ResetRapidStraight();
     rapidStraightArmed = true;
   }
@@ -309,12 +301,12 @@ void YellowFighter::DetectTurn() {
   // A pause in the hold starts the count again.
   if (state == STATE_STAND && turnHoldFrames != 0) turnHoldFrames = 0;
   const int backKey = BackKey();
-  if (!turnReady && turnCharged && keys[backKey] == KEY_OFF) {
-    ++turnWindow;
-    if (turnWindow > (isPlayer1 ? TURN_WINDOW_P1 : TURN_WINDOW_P2)) ResetTurn();
+  const int turnLast = isPlayer1 ? TURN_WINDOW_P1 : TURN_WINDOW_P2;
+  if (!turnReady && turnCharged && keys[backKey] == KEY_OFF && WindowRunsOut(turnWindow, turnLast)) {
+    ResetTurn();
   }
   if (turnCharged && Pushed(backKey)) ResetTurn();
-  if (!turnArmed && Held(backKey) && StandsOrWalks()) {
+  if (!turnArmed && Held(backKey) && StandingOrWalking()) {
     ResetTurn();
     turnArmed = true;
   }
@@ -377,7 +369,7 @@ void YellowFighter::DoTurn() {
 // Moudash: Forward held and C pushed; the upper body is guarded while it runs.
 
 void YellowFighter::DetectMoudash() {
-  if (StandsOrWalks() && Held(ForwardKey()) && Pushed(INPUT_C)) StartMoudash();
+  if (StandingOrWalking() && Held(ForwardKey()) && Pushed(INPUT_C)) StartMoudash();
 }
 
 void YellowFighter::DoMoudash() {
@@ -413,11 +405,8 @@ void YellowFighter::DetectKyouda() {
   }
   // The push that arms the command is not also its second Down.
   const bool armedEarlier = kyoudaArmed;
-  if (!kyoudaArmed && StandsOrWalks() && Pushed(INPUT_DOWN)) kyoudaArmed = true;
-  if (kyoudaArmed) {
-    ++kyoudaWindow;
-    if (kyoudaWindow > KYOUDA_WINDOW) ResetKyouda();
-  }
+  if (!kyoudaArmed && StandingOrWalking() && Pushed(INPUT_DOWN)) kyoudaArmed = true;
+  if (kyoudaArmed && WindowRunsOut(kyoudaWindow, KYOUDA_WINDOW)) ResetKyouda();
   if (armedEarlier && kyoudaArmed && Pushed(INPUT_DOWN)) kyoudaReady = true;
   if (kyoudaReady && Pushed(INPUT_B)) {
     g_sound.Play(SOUND_SUPER);

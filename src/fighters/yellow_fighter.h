@@ -57,9 +57,6 @@ class YellowFighter : public Fighter {
   void DoMoudash();
 
  private:
-  // Counts one call of a step of `frames` frames; true when the step has just ended
-  // (phase raised, tick back to 0).
-  bool StepEnds(int frames);
   // The start that every command and the computer share: state, sub-state, phase and
   // tick 0, standing still, detectors reset. Each starter sets the picture itself.
   void StartSpecial(int move);
@@ -67,7 +64,4 @@ class YellowFighter : public Fighter {
   void StartMoudash();
   // Stock, dim near the fighter, after-images: what the kyouda super adds to its start.
   void PayForKyouda();
-  bool Pushed(int control) const { return keys[control] == KEY_PUSH; }
-  bool Held(int control) const { return keys[control] == KEY_HOLD; }
-  bool StandsOrWalks() const { return state == STATE_STAND || state == STATE_WALK; }
 };
