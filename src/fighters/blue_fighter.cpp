@@ -25,6 +25,15 @@ const ClassBox<BlueFighter> BlueFighter::kBoxRows[] = {
 const CpuOdds BlueFighter::kCpuOdds = {
     .retroGuard = 2, .counter = 3, .guard = 3, .attack = 3, .jabOrStraight = 2};
 
+// The move of each STATE_SPECIAL sub-state.
+const MoveFn<BlueFighter> BlueFighter::kMoves[SPECIAL_MOVE_COUNT] = {
+    &BlueFighter::DoLunge,
+    &BlueFighter::DoRapidJab,
+    &BlueFighter::DoJyo,
+    nullptr,  // no move has this sub-state
+    &BlueFighter::DoYoga,
+};
+
 BlueFighter::BlueFighter(bool isPlayer1, bool isComputer) {
   BuildCommon(isPlayer1, isComputer, kConstants);
   poweredUp = false;
@@ -79,16 +88,6 @@ void BlueFighter::RunDetectors() {
   DetectJyo();
   DetectRapidJab();
   DetectLunge();
-}
-
-void BlueFighter::RunSpecial() {
-  switch (substate) {
-    case BLUE_LUNGE: DoLunge(); break;
-    case BLUE_RAPID_JAB: DoRapidJab(); break;
-    case BLUE_JYO: DoJyo(); break;
-    case BLUE_YOGA: DoYoga(); break;
-    default: break;
-  }
 }
 
 void BlueFighter::SelectSpecialFrame() {

@@ -14,6 +14,11 @@
 #include "input/joystick.h"
 #include "shell/random.h"
 
+// Every class has five special moves, one per STATE_SPECIAL sub-state 0..4.
+constexpr int SPECIAL_MOVE_COUNT = 5;
+template <class F>
+using MoveFn = void (F::*)();
+
 // One row of a class's own box table.
 template <class F>
 struct ClassBox {
@@ -79,6 +84,13 @@ void StepHandler(F& f) {
   } else {
     f.RunCommonHandler();
   }
+}
+
+// The class's move of the current sub-state; a sub-state without a move does nothing.
+template <class F>
+void RunSpecialMove(F& f) {
+  if (f.substate < 0 || f.substate >= SPECIAL_MOVE_COUNT) return;
+  if (const MoveFn<F> move = F::kMoves[f.substate]) (f.*move)();
 }
 
 template <class F>
@@ -374,6 +386,7 @@ void RunCpuBasic(F& f, const OpponentView* view) {
 #define FIGHTER_CLASS_MEMBERS(F)                      \
   static const ClassConstants kConstants;             \
   static const CpuOdds kCpuOdds;                      \
+  static const MoveFn<F> kMoves[SPECIAL_MOVE_COUNT];  \
   F(bool isPlayer1, bool isComputer);                 \
   void ResetRound();                                  \
   void Update(const OpponentView* view);              \
@@ -393,6 +406,7 @@ void RunCpuBasic(F& f, const OpponentView* view) {
   void F::ResetRound() { ResetFighterRound(*this); }                        \
   void F::SetupBoxes() { SetupFighterBoxes(*this); }                        \
   void F::SelectFrame() { SelectFighterFrame(*this); }                      \
+  void F::RunSpecial() { RunSpecialMove(*this); }                           \
   void F::Draw() { DrawFighter(*this); }                                    \
   void F::HandleInput() { HandleFighterInput(*this); }                      \
   void F::CpuBasic(const OpponentView* view) { RunCpuBasic(*this, view); }

@@ -20,6 +20,15 @@ const ClassBox<GreenFighter> GreenFighter::kBoxRows[] = {
 const CpuOdds GreenFighter::kCpuOdds = {
     .retroGuard = 3, .counter = 3, .guard = 3, .attack = 4, .jabOrStraight = 5};
 
+// The move of each STATE_SPECIAL sub-state.
+const MoveFn<GreenFighter> GreenFighter::kMoves[SPECIAL_MOVE_COUNT] = {
+    &GreenFighter::DoLowStraight,
+    &GreenFighter::DoHighStraight,
+    &GreenFighter::DoFjab,
+    &GreenFighter::DoTornado,
+    &GreenFighter::DoPush,
+};
+
 GreenFighter::GreenFighter(bool isPlayer1, bool isComputer) {
   BuildCommon(isPlayer1, isComputer, kConstants);
   fjabOverlayFrame = 0;
@@ -73,17 +82,6 @@ void GreenFighter::RunDetectors() {
   if (stock > 0) DetectTornado();
   // A player's fjab effect shows only while the punch is out.
   fjabOverlayAlpha = 0;
-}
-
-void GreenFighter::RunSpecial() {
-  switch (substate) {
-    case GREEN_LOW_STRAIGHT: DoLowStraight(); break;
-    case GREEN_HIGH_STRAIGHT: DoHighStraight(); break;
-    case GREEN_FJAB: DoFjab(); break;
-    case GREEN_TORNADO: DoTornado(); break;
-    case GREEN_PUSH: DoPush(); break;
-    default: break;
-  }
 }
 
 void GreenFighter::SelectSpecialFrame() {

@@ -26,6 +26,15 @@ const ClassBox<PinkFighter> PinkFighter::kBoxRows[] = {
 const CpuOdds PinkFighter::kCpuOdds = {
     .retroGuard = 3, .counter = 3, .guard = 3, .attack = 2, .jabOrStraight = 5};
 
+// The move of each STATE_SPECIAL sub-state.
+const MoveFn<PinkFighter> PinkFighter::kMoves[SPECIAL_MOVE_COUNT] = {
+    &PinkFighter::DoRegent,
+    &PinkFighter::DoRocket,
+    &PinkFighter::DoMist,
+    &PinkFighter::DoCarSuper,
+    &PinkFighter::DoMegane,
+};
+
 PinkFighter::PinkFighter(bool isPlayer1, bool isComputer) {
   BuildCommon(isPlayer1, isComputer, kConstants);
   charge = 0;
@@ -79,17 +88,6 @@ void PinkFighter::RunDetectors() {
   DetectMegane();
   DetectMist();
   DetectRegent();
-}
-
-void PinkFighter::RunSpecial() {
-  switch (substate) {
-    case PINK_REGENT: DoRegent(); break;
-    case PINK_ROCKET: DoRocket(); break;
-    case PINK_MIST: DoMist(); break;
-    case PINK_CAR_SUPER: DoCarSuper(); break;
-    case PINK_MEGANE: DoMegane(); break;
-    default: break;
-  }
 }
 
 void PinkFighter::SelectSpecialFrame() {

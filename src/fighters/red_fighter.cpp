@@ -45,6 +45,15 @@ const ClassBox<RedFighter> RedFighter::kBoxRows[] = {
 const CpuOdds RedFighter::kCpuOdds = {
     .retroGuard = 3, .counter = 3, .guard = 0, .attack = 4, .jabOrStraight = 5};
 
+// The move of each STATE_SPECIAL sub-state.
+const MoveFn<RedFighter> RedFighter::kMoves[SPECIAL_MOVE_COUNT] = {
+    &RedFighter::DoJump,
+    &RedFighter::DoRush,
+    &RedFighter::DoSpin,
+    &RedFighter::DoOrosi,
+    &RedFighter::DoCombo,
+};
+
 RedFighter::RedFighter(bool isPlayer1, bool isComputer) {
   BuildCommon(isPlayer1, isComputer, kConstants);
   spinDrift = false;
@@ -86,17 +95,6 @@ void RedFighter::RunDetectors() {
   DetectRush();
   DetectSpin();
   DetectOrosi();
-}
-
-void RedFighter::RunSpecial() {
-  switch (substate) {
-    case RED_JUMP: DoJump(); break;
-    case RED_RUSH: DoRush(); break;
-    case RED_SPIN: DoSpin(); break;
-    case RED_OROSI: DoOrosi(); break;
-    case RED_COMBO: DoCombo(); break;
-    default: break;
-  }
 }
 
 void RedFighter::SelectSpecialFrame() {

@@ -57,6 +57,15 @@ const ClassBox<YellowFighter> YellowFighter::kBoxRows[] = {
 const CpuOdds YellowFighter::kCpuOdds = {
     .retroGuard = 5, .counter = 4, .guard = 5, .attack = 5, .jabOrStraight = 4};
 
+// The move of each STATE_SPECIAL sub-state.
+const MoveFn<YellowFighter> YellowFighter::kMoves[SPECIAL_MOVE_COUNT] = {
+    &YellowFighter::DoRapidStraight,
+    &YellowFighter::DoDouble,
+    &YellowFighter::DoTurn,
+    &YellowFighter::DoKyouda,
+    &YellowFighter::DoMoudash,
+};
+
 YellowFighter::YellowFighter(bool isPlayer1, bool isComputer) {
   BuildCommon(isPlayer1, isComputer, kConstants);
   FinishConstruction(*this);
@@ -92,17 +101,6 @@ void YellowFighter::RunDetectors() {
   DetectDouble();
   DetectTurn();
   DetectMoudash();
-}
-
-void YellowFighter::RunSpecial() {
-  switch (substate) {
-    case YELLOW_RAPID_STRAIGHT: DoRapidStraight(); break;
-    case YELLOW_DOUBLE: DoDouble(); break;
-    case YELLOW_TURN: DoTurn(); break;
-    case YELLOW_KYOUDA: DoKyouda(); break;
-    case YELLOW_MOUDASH: DoMoudash(); break;
-    default: break;
-  }
 }
 
 void YellowFighter::SelectSpecialFrame() {
