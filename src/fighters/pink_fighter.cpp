@@ -316,6 +316,9 @@ void PinkFighter::DoCarSuper() {
       break;
     default:
       frame = 0;
+      // There is one car: a car still crossing from an earlier super starts again
+      // rather than being listed twice, which would move it twice a frame.
+      boxes.Remove(boxCar);
       // From behind the fighter's own edge across the whole ring.
       boxes.Fire(isPlayer1 ? -512 : 640, 430, 20, isPlayer1 ? 0 : 180, BOX_CAR, &boxCar, isPlayer1);
       BackToStand();

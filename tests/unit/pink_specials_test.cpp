@@ -472,6 +472,32 @@ TEST_F(PinkDuelTest, CarHitsOnceAndIsDrawnUntilItLeaves) {
   }
 }
 
+// The fault: a second super while the first car still crossed fired the one car box
+// again and listed it twice, so it moved 40 pixels a frame. The car now starts again
+// from behind the fighter's edge, listed once, at 20 pixels a frame, armed once more.
+TEST_F(PinkDuelTest, SecondCarSuperRestartsTheCarStillCrossing) {
+  for (int p : {0, 1}) {
+    SCOPED_TRACE(testing::Message() << "player " << p + 1);
+    Restart(p);
+    Pink().stock = 2;
+    Enter(CAR);
+    Idle(17 + TAP_EXPIRES);
+    ASSERT_EQ(Listed(Pink().boxCar), 1);
+    Enter(CAR);
+    Idle(16);
+    ASSERT_EQ(Listed(Pink().boxCar), 1);
+    ASSERT_EQ(Pink().stock, 0);
+    Call();
+    const AttackBox& car = Pink().boxCar;
+    EXPECT_EQ(Listed(car), 1);
+    EXPECT_TRUE(car.armed);
+    const double step = p == 0 ? 20 : -19.99997463455079;
+    EXPECT_DOUBLE_EQ(car.x, (p == 0 ? -512 : 640) + step);
+    Call();
+    EXPECT_DOUBLE_EQ(car.x, (p == 0 ? -512 : 640) + 2 * step);
+  }
+}
+
 // The picture group of each special sub-state; a sub-state without one keeps the
 // last picture.
 TEST_F(PinkTest, SpecialFramesComeFromEachMovesGroup) {
