@@ -418,6 +418,14 @@ const WindowCase kWindows[] = {
     {"combo_back_cancels", 1, Then(kComboUpToLastForward, {{5, {}}, {1, {BACK}}, {1, {}}, {1, {B}}}),
      -1},
     {"combo_without_stock", 0, kComboCommand, -1},
+    // Combo: the second Down starts the window again, so the Forward may come 50 frames
+    // after it, long after 50 frames from the first Down.
+    {"combo_forward_50_frames_after_second_down", 1,
+     {{2, {D}}, {2, {}}, {1, {FWD}}, {40, {}}, {1, {D}}, {49, {}}, {1, {FWD}}, {40, {}}, {1, {B}}},
+     RED_COMBO},
+    {"combo_forward_51_frames_after_second_down", 1,
+     {{2, {D}}, {2, {}}, {1, {FWD}}, {40, {}}, {1, {D}}, {50, {}}, {1, {FWD}}, {40, {}}, {1, {B}}},
+     -1},
     // Same frame: both complete and the move of the later detector runs. The jump and
     // the rush reset only their own command when they start.
     {"jump_and_rush_same_frame", 0, {{1, {D}}, {1, {}}, {1, {D, BACK}}, {1, {C, B}}}, RED_RUSH},
