@@ -304,7 +304,13 @@ void RedFighter::DetectSpin() {
   if (spinReady && Pushed(INPUT_B)) StartSpin();
 }
 
+// A spin starts only from stand or walk, so none is running: the rounds, count and
+// drift of a spin that the end of a round cut short (the round reset keeps them) must
+// not pass to this one.
 void RedFighter::StartSpin() {
+  spinRounds = 0;
+  spinCount = 0;
+  spinDrift = false;
   ResetCommands();
   state = STATE_SPECIAL;
   substate = RED_SPIN;

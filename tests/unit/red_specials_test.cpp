@@ -418,6 +418,14 @@ const WindowCase kWindows[] = {
     {"combo_back_cancels", 1, Then(kComboUpToLastForward, {{5, {}}, {1, {BACK}}, {1, {}}, {1, {B}}}),
      -1},
     {"combo_without_stock", 0, kComboCommand, -1},
+    // Combo: the second Down starts the window again, so the Forward may come 50 frames
+    // after it, long after 50 frames from the first Down.
+    {"combo_forward_50_frames_after_second_down", 1,
+     {{2, {D}}, {2, {}}, {1, {FWD}}, {40, {}}, {1, {D}}, {49, {}}, {1, {FWD}}, {40, {}}, {1, {B}}},
+     RED_COMBO},
+    {"combo_forward_51_frames_after_second_down", 1,
+     {{2, {D}}, {2, {}}, {1, {FWD}}, {40, {}}, {1, {D}}, {50, {}}, {1, {FWD}}, {40, {}}, {1, {B}}},
+     -1},
     // Same frame: both complete and the move of the later detector runs. The jump and
     // the rush reset only their own command when they start.
     {"jump_and_rush_same_frame", 0, {{1, {D}}, {1, {}}, {1, {D, BACK}}, {1, {C, B}}}, RED_RUSH},
@@ -692,15 +700,26 @@ TEST(RedLanding, OnTheGroundEveryHitReactionKeepsItThere) {
   }
 }
 
-// A spin cut short by a hit leaves nothing to the next spin: one round, and no drift
-// before its first punch.
+const Script kSpinCommand = {{1, {D}}, {1, {D}}, {1, {FWD}}, {1, {B}}};
+
+// The next spin is one round that stands still until its first punch.
+void ExpectAFreshSpin(RedBench& bench) {
+  std::vector<Snap> calls{bench.PlayUpToCall1(kSpinCommand)};
+  EXPECT_EQ(bench.red.spinRounds, 1);
+  EXPECT_EQ(bench.red.spinCount, 1);
+  for (const Snap& s : bench.Calls(41)) calls.push_back(s);
+  for (int n = 1; n <= 24; ++n) EXPECT_EQ(calls[n - 1].vx, 0.0) << "call " << n;
+  EXPECT_EQ(calls[40].state, STATE_SPECIAL);
+  EXPECT_EQ(calls[41].state, STATE_STAND);
+}
+
+// A spin cut short by a hit leaves nothing to the next spin.
 TEST(RedSpin, AHitEndsTheSpinForGood) {
   RedBench bench;
   bench.Untouchable();
   bench.PlaceAt(64);
-  const Script spin = {{1, {D}}, {1, {D}}, {1, {FWD}}, {1, {B}}};
-  bench.PlayUpToCall1(spin);
-  bench.Play(spin);      // calls 2 to 5: a second round granted
+  bench.PlayUpToCall1(kSpinCommand);
+  bench.Play(kSpinCommand);  // calls 2 to 5: a second round granted
   bench.Calls(30 - 5);  // call 30: drifting
   ASSERT_EQ(bench.red.spinRounds, 2);
   ASSERT_TRUE(bench.red.spinDrift);
@@ -708,13 +727,32 @@ TEST(RedSpin, AHitEndsTheSpinForGood) {
   bench.Calls(40);
   ASSERT_EQ(bench.red.state, STATE_STAND);
 
-  std::vector<Snap> calls{bench.PlayUpToCall1(spin)};
-  EXPECT_EQ(bench.red.spinRounds, 1);
-  EXPECT_EQ(bench.red.spinCount, 1);
-  for (const Snap& s : bench.Calls(41)) calls.push_back(s);
-  for (int n = 1; n <= 24; ++n) EXPECT_EQ(calls[n - 1].vx, 0.0) << "call " << n;
-  EXPECT_EQ(calls[40].state, STATE_SPECIAL);
-  EXPECT_EQ(calls[41].state, STATE_STAND);
+  ExpectAFreshSpin(bench);
+}
+
+// A round that ends by a knockout the spin itself dealt, with rounds of the spin still
+// to run, leaves nothing to the next round's first spin.
+TEST(RedSpin, ARoundEndingDuringASpinLeavesNothingToTheNextSpin) {
+  RedBench bench;
+  bench.PlaceAt(250);   // the spin box reaches the opponent at its own edge
+  bench.other.hp = 40;  // where a heavy hit knocks it out
+  bench.PlayUpToCall1(kSpinCommand);
+  bench.Play(kSpinCommand);  // a second round
+  while (!g_knockout && bench.red.state == STATE_SPECIAL) bench.Call();
+  ASSERT_TRUE(g_knockout);
+  // The knockout caption needs 29 updates to stand; the round ends then at the earliest.
+  bench.Calls(29);
+  ASSERT_TRUE(bench.other.down);
+  ASSERT_EQ(bench.red.state, STATE_SPECIAL);
+  ASSERT_GT(bench.red.spinRounds, 0);
+
+  // The next fight entry.
+  g_knockout = false;
+  bench.red.ResetRound();
+  bench.other.ResetRound();
+  bench.Untouchable();
+  bench.Calls(11);  // the Forward tap of the last command runs out
+  ExpectAFreshSpin(bench);
 }
 
 // A sub-state without a move keeps the picture chosen last.
