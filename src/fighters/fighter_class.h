@@ -44,6 +44,10 @@ template <class F>
 void ResetFighterRound(F& f) {
   f.stock = 0;
   f.down = false;
+  // A copied fighter's list still points into the fighter it was copied from, which
+  // may be gone; green's detector reset takes boxes off the list, so it must find none
+  // of those. The list is rebuilt from the own body boxes below either way.
+  f.boxes.Clear();
   // Before the speeds are set: blue's detector reset sets speeds of its own.
   f.ResetCommands();
   f.ResetRoundCommon(F::kConstants);
