@@ -44,6 +44,10 @@ template <class F>
 void ResetFighterRound(F& f) {
   f.stock = 0;
   f.down = false;
+  // A copied fighter's list still points into the fighter it was copied from, which
+  // may be gone; green's detector reset takes boxes off the list, so it must find none
+  // of those. The list is rebuilt from the own body boxes below either way.
+  f.boxes.Clear();
   // Before the speeds are set: blue's detector reset sets speeds of its own.
   f.ResetCommands();
   f.ResetRoundCommon(F::kConstants);
@@ -272,14 +276,6 @@ void HandleFighterInput(F& f) {
   ApplyReceivedHit(f);
 }
 
-// Held directions of the computer opponent: one pair per class, shared by every
-// fighter of the class for the whole run.
-template <class F>
-struct CpuHeldKeys {
-  static inline bool left = false;
-  static inline bool right = false;
-};
-
 namespace fighter_detail {
 
 // Turns a hit received while the opponent ran a special move into a guard after the
@@ -316,8 +312,8 @@ void CpuRetroGuard(F& f, const OpponentView* view) {
 template <class F>
 void CpuDecide(F& f, const OpponentView* view, int d) {
   const CpuOdds& odds = F::kCpuOdds;
-  bool& forward = f.isPlayer1 ? CpuHeldKeys<F>::right : CpuHeldKeys<F>::left;
-  bool& back = f.isPlayer1 ? CpuHeldKeys<F>::left : CpuHeldKeys<F>::right;
+  bool& forward = f.isPlayer1 ? F::cpuHoldRight : F::cpuHoldLeft;
+  bool& back = f.isPlayer1 ? F::cpuHoldLeft : F::cpuHoldRight;
   f.aiDecided = true;
   f.aiTick = 0;
   forward = d > 30;
@@ -360,8 +356,8 @@ void CpuDecide(F& f, const OpponentView* view, int d) {
 template <class F>
 void RunCpuBasic(F& f, const OpponentView* view) {
   using namespace fighter_detail;
-  bool& holdLeft = CpuHeldKeys<F>::left;
-  bool& holdRight = CpuHeldKeys<F>::right;
+  bool& holdLeft = F::cpuHoldLeft;
+  bool& holdRight = F::cpuHoldRight;
   f.aiActed = false;
   f.aiDecided = false;
   const int d = f.CpuDistance(view);
@@ -383,7 +379,11 @@ void RunCpuBasic(F& f, const OpponentView* view) {
 // the box set-up, the frame choice, the control state machine, the detector reset, the
 // computer opponent, and its part of the shared pattern (detectors, the move of a
 // special sub-state, the picture of a special sub-state). Declared once for all five.
+// The computer's held directions are one pair per class, shared by every fighter of the
+// class for the whole run.
 #define FIGHTER_CLASS_MEMBERS(F)                      \
+  static inline bool cpuHoldLeft = false;             \
+  static inline bool cpuHoldRight = false;            \
   static const ClassConstants kConstants;             \
   static const CpuOdds kCpuOdds;                      \
   static const MoveFn<F> kMoves[SPECIAL_MOVE_COUNT];  \

@@ -70,6 +70,30 @@ TEST(CpuBasic, WhileTheCarCrossesItHoldsBackExceptOnDecisionCalls) {
   EXPECT_EQ(g_input.keys[1][INPUT_RIGHT], KEY_OFF);
 }
 
+// One pair of held directions per class, kept from one fighter of the class to the
+// next: a fighter holds what its class last decided until its own first decision.
+TEST(CpuBasic, HeldDirectionsBelongToTheClassAndOutliveItsFighters) {
+  {
+    CpuSetup<RedFighter> s(262);
+    BlueFighter::cpuHoldLeft = BlueFighter::cpuHoldRight = false;
+    s.Decide();
+    EXPECT_TRUE(RedFighter::cpuHoldLeft);  // player 2 walks left, toward player 1
+    EXPECT_FALSE(RedFighter::cpuHoldRight);
+    EXPECT_FALSE(BlueFighter::cpuHoldLeft);
+  }
+  RedFighter next(false, true);
+  bool carMoving = false;
+  next.carMoving = &carMoving;
+  g_input.keys[1][INPUT_LEFT] = KEY_OFF;
+  const double x = 0.0;
+  const int state = STATE_STAND;
+  const int substate = 0;
+  const OpponentView view{&x, &state, &substate};
+  next.CpuBasic(&view);
+  EXPECT_FALSE(next.aiDecided);
+  EXPECT_EQ(g_input.keys[1][INPUT_LEFT], KEY_HOLD);
+}
+
 // The odds of each class, as n of a draw Random(n) that acts on 0.
 struct Odds {
   int retroGuard, counter, guard, attack, jabOrStraight;  // guard 0: never guards

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "fighters/blue_fighter.h"
 #include "fighters/green_fighter.h"
@@ -77,6 +78,33 @@ TEST_P(Construction, StartsEveryRoundAtItsEdgeWithItsOwnNumbers) {
 
 INSTANTIATE_TEST_SUITE_P(Classes, Construction, testing::ValuesIn(kClasses),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The game keeps fighters by value and copies them in; a copy's list still points at
+// the boxes of the fighter it was copied from until its round reset rebuilds it. The
+// reset must neither read nor change those boxes: the fighter copied from may be gone
+// (a temporary, or a vector's old storage), or still fighting with them.
+TEST(RoundReset, ACopyResetsWithoutReachingIntoTheFighterItWasCopiedFrom) {
+  GreenFighter original(true, false);
+  original.boxes.AddAttached(&original.boxFjab);  // its fjab's fist is out
+  GreenFighter copy = original;
+  copy.ResetRound();
+  original.StepBoxes();
+  EXPECT_EQ(std::count(original.boxes.boxes.begin(), original.boxes.boxes.end(), &original.boxFjab),
+            1);
+  ASSERT_EQ(copy.boxes.boxes.size(), 2u);
+  EXPECT_EQ(copy.boxes.boxes[0], &copy.boxUpperBody);
+  EXPECT_EQ(copy.boxes.boxes[1], &copy.boxLowerBody);
+
+  // A mirror match builds both fighters into one vector; the second moves the first.
+  std::vector<GreenFighter> both;
+  both.push_back(GreenFighter(true, false));
+  both.push_back(GreenFighter(false, false));
+  for (GreenFighter& f : both) {
+    f.ResetRound();
+    ASSERT_EQ(f.boxes.boxes.size(), 2u);
+    EXPECT_EQ(f.boxes.boxes[0], &f.boxUpperBody);
+  }
+}
 
 // Upper body box on screen for both sides, with the common rows of the table.
 TEST(BoxTable, UpperBodyStandsWhereTheTableSaysForBothSides) {

@@ -87,8 +87,8 @@ class Duel {
       for (auto& k : block) k = KEY_OFF;
     // The computer's held directions live per class for the whole run; a replay
     // starts from them as the program does.
-    CpuHeldKeys<P1>::left = CpuHeldKeys<P1>::right = false;
-    CpuHeldKeys<P2>::left = CpuHeldKeys<P2>::right = false;
+    P1::cpuHoldLeft = P1::cpuHoldRight = false;
+    P2::cpuHoldLeft = P2::cpuHoldRight = false;
     p1.carMoving = &carMoving;
     p2.carMoving = &carMoving;
     p1.ResetRound();
