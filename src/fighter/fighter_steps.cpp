@@ -119,10 +119,7 @@ void Fighter::ResetRoundCommon(const ClassConstants& constants) {
   angle = AngleRadians();
   // The list may still point into the fighter this one was copied from; from here on
   // it holds this fighter's own body boxes and no projectile.
-  boxes.Clear();
-  boxes.projectileActive = false;
-  boxes.AddAttached(&boxUpperBody);
-  boxes.AddAttached(&boxLowerBody);
+  ListBodyBoxes();
   aiTick = 0;
 }
 
