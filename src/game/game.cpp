@@ -116,19 +116,21 @@ namespace {
 
 // Each scene's update and draw, by Scene.
 struct SceneFunctions {
-  void (Game::*update)();
-  void (Game::*draw)();
+  void (*update)(Game&);
+  void (*draw)(Game&);
 };
 constexpr SceneFunctions SCENES[] = {
-    {&Game::UpdateTitle, &Game::DrawTitle},     {&Game::UpdateSelect, &Game::DrawSelect},
-    {&Game::UpdateFight, &Game::DrawFight},     {&Game::UpdateResult, &Game::DrawResult},
-    {&Game::UpdateLoading, &Game::DrawLoading},
+    {[](Game& g) { g.UpdateTitle(); }, [](Game& g) { g.DrawTitle(); }},
+    {[](Game& g) { g.UpdateSelect(); }, [](Game& g) { g.DrawSelect(); }},
+    {[](Game& g) { g.UpdateFight(); }, [](Game& g) { g.DrawFight(); }},
+    {[](Game& g) { g.UpdateResult(); }, [](Game& g) { g.DrawResult(); }},
+    {[](Game& g) { g.UpdateLoading(); }, [](Game& g) { g.DrawLoading(); }},
 };
 
 }  // namespace
 
 void Game::Frame() {
-  if (!inTransition) (this->*SCENES[scene].update)();
+  if (!inTransition) SCENES[scene].update(*this);
   // Tested again: the update may just have started a transition, whose first step
   // belongs to this same frame.
   if (inTransition) UpdateTransition();
@@ -138,7 +140,7 @@ void Game::Frame() {
 void Game::Render() {
   // Without a started device there is nothing to draw on (a frame run before start-up).
   if (!g_graphics.BeginFrame()) return;
-  (this->*SCENES[scene].draw)();
+  SCENES[scene].draw(*this);
   if (inTransition) DrawTransition();
   g_graphics.EndFrame();
   g_graphics.Present();
