@@ -2,9 +2,6 @@
 // the shutter transition with the entry work each scene does at full cover.
 #include "game/game.h"
 
-#include <cstdlib>
-#include <ctime>
-
 #include "audio/music_player.h"
 #include "audio/sound_player.h"
 #include "fighter/hit_effects.h"
@@ -181,7 +178,7 @@ void Game::EnterScene(Scene target) {
       g_music.Play(TUNE_SELECT);
       isComputer[0] = playMode != MODE_VERSUS && playMode != MODE_VS_CPU;
       isComputer[1] = playMode != MODE_VERSUS;
-      std::srand(static_cast<unsigned>(std::time(nullptr)));
+      SeedRandomFromClock();
       demo = false;
       character[0] = CHAR_RED;
       character[1] = CHAR_PINK;
