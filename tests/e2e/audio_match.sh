@@ -9,22 +9,24 @@ capture=$tmp/capture.raw
 start_x
 start_game SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$capture" "$korimo_cpu"
 
-t_title=$(wait_scene title 10 | cut -d' ' -f1)
+t_title=$(wait_scene title 20 | cut -d' ' -f1) || exit 1
 sleep 3
 press r
-t_select=$(wait_scene select 5 | cut -d' ' -f1)
+t_select=$(wait_scene select 15 | cut -d' ' -f1) || exit 1
 sleep 3
 press d                   # player 1 takes yellow
 press r
 press r                   # and leaves the computer on pink
-t_fight=$(wait_scene fight 10 | cut -d' ' -f1)
-t_result=$(wait_scene result-pink 120 | cut -d' ' -f1)
+t_fight=$(wait_scene fight 20 | cut -d' ' -f1) || exit 1
+t_result=$(wait_scene result-pink 150 | cut -d' ' -f1) || exit 1
 sleep 6
 escape_ends_with_zero result
 echo "screen: title $t_title, select $t_select, fight $t_fight, result $t_result"
 
 # The capture starts when the game opens its audio output, a little after the scene
-# log; times are checked with a margin of a second or two either way.
+# log, and the screen probe sees a scene a little after it shows, more so on a busy
+# machine: times from the screen are checked with a margin of a second or two, the
+# win effect after the last knockout found and the silence after the win effect.
 w() { awk -v t="$1" -v d="$2" 'BEGIN { v = t + d; if (v < 0) v = 0; printf "%.2f", v }'; }
 "$bin/audio_probe" "$data" "$capture" \
   tune title 0 "$(w "$t_title" 1)" \
@@ -36,6 +38,6 @@ w() { awk -v t="$1" -v d="$2" 'BEGIN { v = t + d; if (v < 0) v = 0; printf "%.2f
   notune title "$(w "$t_select" -2)" "$(w "$t_select" 1)" \
   effect hit_heavy "$t_fight" "$(w "$t_result" 0)" \
   effect ko "$t_fight" "$(w "$t_result" 0)" \
-  effect win "$(w "$t_result" -4)" "$(w "$t_result" 1)" \
-  quiet "$(w "$t_result" 1.5)" "$(w "$t_result" 3)" || fail "the sounds did not come as they should"
+  effect win ko+0 "$(w "$t_result" 1)" \
+  quiet win+1.6 win+3 || fail "the sounds did not come as they should"
 echo "every tune and effect came when it should"

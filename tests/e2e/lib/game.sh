@@ -2,7 +2,7 @@
 # 640x480 size, the real program started in the data directory, real key presses, and
 # a screen probe that logs every scene the screen shows.
 # Sourced with the CTest arguments: korimo, data directory, test binaries, korimo-cpu.
-set -u
+set -u -o pipefail
 korimo=$1
 data=$2
 bin=$3
@@ -26,9 +26,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Also from inside a command substitution, the message reaches the test's output.
 fail() {
-  echo "FAIL: $*"
-  [[ -s $scene_log ]] && { echo "scenes seen:"; cat "$scene_log"; }
+  {
+    echo "FAIL: $*"
+    [[ -s $scene_log ]] && { echo "scenes seen:"; cat "$scene_log"; }
+  } >&2
   exit 1
 }
 
@@ -85,10 +88,11 @@ wait_scene() {
 # The scene showing now (the last one logged).
 scene_now() { tail -n1 "$scene_log" | cut -d' ' -f2; }
 
-# A real key press long enough for a frame to see it.
+# A real key press long enough for a frame to see it, also when a busy machine makes
+# frames slow.
 press() {
   xdotool keydown "$1"
-  sleep 0.05
+  sleep 0.12
   xdotool keyup "$1"
   sleep 0.05
 }

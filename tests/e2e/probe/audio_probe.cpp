@@ -13,6 +13,7 @@
 //   noeffect NAME FROM TO  effect NAME does not start within [FROM, TO]
 //   notune NAME FROM TO    tune NAME does not start within [FROM, TO]
 //   quiet FROM TO          nothing louder than a whisper within [FROM, TO]
+// A time may also be NAME+SECONDS: that long after where an earlier check found NAME.
 // Prints one line per check; exits 0 when all hold.
 #include <unistd.h>
 
@@ -215,6 +216,18 @@ int main(int argc, char** argv) {
   constexpr double SKIP = 0.1;   // the rendering from here on is looked for
   constexpr double TUNE_PART = 2.0;
 
+  std::map<std::string, double> foundAt;
+  auto time = [&](const char* text) {
+    std::string t = text;
+    std::size_t plus = t.find('+');
+    if (plus == std::string::npos || plus == 0) return std::atof(text);
+    std::string name = t.substr(0, plus);
+    if (!foundAt.count(name)) {
+      std::fprintf(stderr, "%s was not found before\n", name.c_str());
+      std::exit(2);
+    }
+    return foundAt[name] + std::atof(t.c_str() + plus + 1);
+  };
   int failures = 0;
   for (int i = 3; i < argc;) {
     std::string kind = argv[i];
@@ -224,8 +237,8 @@ int main(int argc, char** argv) {
       return 2;
     }
     std::string name = named ? argv[i + 1] : "";
-    double from = std::atof(argv[i + (named ? 2 : 1)]);
-    double to = std::atof(argv[i + (named ? 3 : 2)]);
+    double from = time(argv[i + (named ? 2 : 1)]);
+    double to = time(argv[i + (named ? 3 : 2)]);
     i += named ? 4 : 3;
     bool ok = false;
     if (kind == "quiet") {
@@ -263,6 +276,7 @@ int main(int argc, char** argv) {
       // a like sound plays with it: a knockout is also a heavy hit).
       bool present = f.score > (tune ? 0.9 : 0.75);
       ok = kind == "noeffect" || kind == "notune" ? !present : present;
+      if (present) foundAt[name] = f.at - SKIP;
       std::printf("%s %s %.2f-%.2f: best %.3f at %.2f %s\n", kind.c_str(), name.c_str(), from,
                   to, f.score, f.at - SKIP, ok ? "ok" : "FAIL");
     }
