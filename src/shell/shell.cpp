@@ -1,14 +1,12 @@
 #include "shell/shell.h"
 
-#include <cstdlib>
-#include <ctime>
-
 #include "audio/music_player.h"
 #include "audio/sound_player.h"
 #include "fighter/hit_effects.h"
 #include "game/game.h"
 #include "graphics/graphics.h"
 #include "input/joystick.h"
+#include "shell/random.h"
 
 platform::Window* g_hWnd = nullptr;
 int g_running = 0;
@@ -91,7 +89,7 @@ bool MessageLoopPass(int* exitCode) {
 }
 
 int WinMain(void* instance, int) {
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  SeedRandomFromClock();
   g_input.useKeyboard[0] = false;
   g_input.useKeyboard[1] = false;
 

@@ -4,11 +4,15 @@
 //
 // Duel runs two fighters the way the fight scene runs them (each update with the
 // other's view, each hit test right after its update), without the scene around them.
+// GameRun runs the whole game: every service started headless in the generated data
+// directory, the controls pressed on the keyboard the input devices read.
 #pragma once
 
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "fighter/attack_box.h"
@@ -17,6 +21,7 @@
 #include "fighter/round_flags.h"
 #include "fighters/fighter_class.h"
 #include "input/joystick.h"
+#include "platform/window.h"
 
 namespace replay {
 
@@ -138,6 +143,38 @@ class Duel {
     }
     return rows;
   }
+};
+
+// The whole game as the program runs it, minus the frame pace: the services start in
+// the shell's order in the generated data directory on a headless window, and each
+// Step presses the held controls on the keyboard (by the keys of the key table), reads
+// the devices and runs one game frame. The clock that the select entry reseeds from
+// stands still, so one seed gives one run. One GameRun at a time. Without `display`
+// the graphics device is not started: frames run the game's logic and draw nothing,
+// for tests of the rules that need many frames.
+class GameRun {
+ public:
+  Controls controls;  // the computer flags are the game's own here and are not read
+  int frame = 0;
+  bool started = false;  // every service started
+
+  explicit GameRun(unsigned seed, bool display = true);
+  ~GameRun();
+  GameRun(const GameRun&) = delete;
+  GameRun& operator=(const GameRun&) = delete;
+
+  void Step();
+  void Run(int frames);
+  // Steps until `done` holds after a step; false when `limit` steps did not get there.
+  bool RunUntil(const std::function<bool()>& done, int limit);
+  // Presses the controls for one step, then lets them go for one.
+  void Tap(int player, std::initializer_list<int> controls);
+  // The scene and both fighters of the match (zeros before it is built).
+  TraceRow Row() const;
+
+ private:
+  platform::Window* window_ = nullptr;
+  std::string previousDir_;
 };
 
 }  // namespace replay
