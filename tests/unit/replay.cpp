@@ -9,6 +9,11 @@
 #include "audio/music_player.h"
 #include "audio/sound_player.h"
 #include "fighter/round_flags.h"
+#include "fighters/blue_fighter.h"
+#include "fighters/green_fighter.h"
+#include "fighters/pink_fighter.h"
+#include "fighters/red_fighter.h"
+#include "fighters/yellow_fighter.h"
 #include "game/game.h"
 #include "graphics/graphics.h"
 #include "picture_making.h"
@@ -58,6 +63,12 @@ GameRun::GameRun(unsigned seed, bool display) {
   firstJoystickCreated = false;
   g_knockout = false;
   g_roundStarted = false;
+  // The computer's held directions live per class for the whole run.
+  ForgetHeldDirections<RedFighter>();
+  ForgetHeldDirections<BlueFighter>();
+  ForgetHeldDirections<GreenFighter>();
+  ForgetHeldDirections<YellowFighter>();
+  ForgetHeldDirections<PinkFighter>();
 
   window_ = testpics::OpenWindow();
   if (!window_ || !g_sound.Init(window_) || (display && !g_graphics.Init(window_)) ||

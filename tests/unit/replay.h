@@ -69,6 +69,13 @@ class Controls {
   }
 };
 
+// A class's computer held directions as the program starts them.
+template <class F>
+void ForgetHeldDirections() {
+  F::cpuHoldLeft = false;
+  F::cpuHoldRight = false;
+}
+
 // Seeds the game's random numbers the way every replay starts.
 inline void Seed(unsigned seed) { std::srand(seed); }
 
@@ -92,8 +99,8 @@ class Duel {
       for (auto& k : block) k = KEY_OFF;
     // The computer's held directions live per class for the whole run; a replay
     // starts from them as the program does.
-    P1::cpuHoldLeft = P1::cpuHoldRight = false;
-    P2::cpuHoldLeft = P2::cpuHoldRight = false;
+    ForgetHeldDirections<P1>();
+    ForgetHeldDirections<P2>();
     p1.carMoving = &carMoving;
     p2.carMoving = &carMoving;
     p1.ResetRound();
