@@ -151,9 +151,14 @@ Window* CreateMainWindow(const char* className, const char* title, int width, in
       SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP;
   // Made at once with what the renderer will need: a GL renderer on a window without GL
   // would destroy it and make a new one under another id.
-  SDL_Window* sdl = nullptr;
-  if (RendererWantsGl()) sdl = SDL_CreateWindow(title, 0, 0, width, height, flags | SDL_WINDOW_OPENGL);
-  if (!sdl) sdl = SDL_CreateWindow(title, 0, 0, width, height, flags);
+  const bool gl = RendererWantsGl();
+  SDL_Window* sdl = gl ? SDL_CreateWindow(title, 0, 0, width, height, flags | SDL_WINDOW_OPENGL)
+                       : nullptr;
+  if (!sdl) {
+    sdl = SDL_CreateWindow(title, 0, 0, width, height, flags);
+    // No GL here: a renderer that tried it would hide the window and make it again.
+    if (sdl && gl) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  }
   if (!sdl) return nullptr;
   g_window.sdl = sdl;
   g_windowExists = true;

@@ -8,7 +8,7 @@ set -u
 source "$(dirname "$0")/lib/x_server.sh"
 start_x
 filter='GraphicsRender.*:*/GraphicsTurn.*:*/GraphicsTint.*:GraphicsText.*:GraphicsDevice.*'
-filter+=':EffectsRender.*:*/FighterDraw.*:Renderer.*'
+filter+=':EffectsRender.*:*/FighterDraw.*:Renderer.*:*/RendererWindow.*'
 ZENDRY_RENDER_DISPLAY=$DISPLAY timeout -s KILL 100 "$3/zendry_tests" --gtest_filter="$filter" \
   >"$work/out" 2>&1
 code=$?

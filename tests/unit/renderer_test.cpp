@@ -11,6 +11,7 @@
 #include <string>
 
 #include "graphics_support.h"
+#include "platform/sdl_window.h"
 #include "system_window.h"
 
 using testpics::Pixels;
@@ -34,8 +35,18 @@ TEST(Renderer, PlayGetsTheGlRendererWithA32BitBackBufferTestsTheSoftwareOneAt16)
   }
 }
 
-TEST(Renderer, MakingTheDeviceKeepsTheShownWindow) {
+struct WindowCase {
+  const char* name;
+  const char* glLibrary;  // null: the system's
+  const char* renderer;
+};
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
+
+class RendererWindow : public testing::TestWithParam<WindowCase> {};
+
+TEST_P(RendererWindow, MakingTheDeviceKeepsTheShownWindow) {
   if (!OnRealDisplay()) GTEST_SKIP() << "needs an X server";
+  if (GetParam().glLibrary) setenv("SDL_OPENGL_LIBRARY", GetParam().glLibrary, 1);
   testpics::ScratchDir dir;
   testpics::WriteScenePictures();
   platform::Window* window = testpics::OpenWindow();
@@ -44,13 +55,23 @@ TEST(Renderer, MakingTheDeviceKeepsTheShownWindow) {
   unsigned long shown = SystemWindowOf(window);
   ASSERT_NE(shown, 0u);
   Graphics graphics;
-  ASSERT_TRUE(graphics.Init(window));
-  EXPECT_STREQ(platform::RendererName(graphics.device), "opengl");
-  // A GL renderer on a window made without GL would have replaced it by a new one.
+  EXPECT_TRUE(graphics.Init(window));
+  EXPECT_STREQ(platform::RendererName(graphics.device), GetParam().renderer);
+  // A GL renderer on a window made without GL would replace it by a new one.
   EXPECT_EQ(SystemWindowOf(window), shown);
+  EXPECT_EQ(SDL_GetWindowFlags(platform::SdlWindowOf(window)) & SDL_WINDOW_SHOWN,
+            static_cast<Uint32>(SDL_WINDOW_SHOWN));
   graphics.Release();
   platform::ResetMessageQueue();
+  unsetenv("SDL_OPENGL_LIBRARY");
+  SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Gl, RendererWindow,
+    testing::Values(WindowCase{"with_gl", nullptr, "opengl"},
+                    WindowCase{"without_gl", "/nonexistent/libGL.so.1", "software"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A fight-like screen using every kind of draw: a full-screen picture, a mirrored and
 // turned figure, a tint, a fade, a stretched two-texel picture and text.
