@@ -4,13 +4,16 @@
 # Arguments: the korimo executable, the data directory, the test binaries' directory.
 set -u
 source "$(dirname "$0")/lib/x_server.sh"
+# The leak check a sanitizer build makes at exit would be timed with the game: it is left
+# out here (the other scripts run it).
+export ASAN_OPTIONS=detect_leaks=0
 start_x
 start_game "$1" "$2"
 
 window=$(wait_game_window 15)
 [[ -n $window ]] || fail "no window named zendry"
 sleep 1
-xdotool windowfocus --sync "$window" || fail "the window took no focus"
+timeout 5 xdotool windowfocus --sync "$window" || fail "the window took no focus"
 moves=()
 for i in $(seq 2000); do moves+=(mousemove $((i * 37 % 1000 + 10)) $((i * 53 % 700 + 10))); done
 xdotool "${moves[@]}" || fail "the moves were not sent"

@@ -91,7 +91,7 @@ press_on() {
   local window=$1 key=$2 tries
   for tries in 1 2 3 4 5; do
     xwininfo -id "$window" >/dev/null 2>&1 || return 0
-    xdotool windowfocus --sync "$window" 2>/dev/null
+    timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null
     xdotool key "$key"
     sleep 0.5
     xwininfo -id "$window" 2>/dev/null | grep -q IsViewable || return 0
