@@ -30,6 +30,8 @@ testpics::Pixels Figure(std::uint32_t colour) {
 
 enum RendererChoice { SOFTWARE_RENDERER, DEFAULT_RENDERER };
 
+platform::LResult QuietProc(platform::Window*, unsigned, std::uintptr_t, std::intptr_t) { return 0; }
+
 bool HaveDisplay() { return std::getenv("DISPLAY") != nullptr; }
 
 // A scratch directory holding the start-up pictures and red's frames, and a started
@@ -55,7 +57,12 @@ struct World {
     for (auto [word, count] : {std::pair{"jump", 3}, std::pair{"spin", 4}, std::pair{"orosi", 5}}) {
       for (int n = 1; n <= count; ++n) testpics::WriteBytes(std::string("red_") + word + std::to_string(n) + ".png", figure);
     }
-    started = graphics.Init(testpics::OpenWindow());
+    // The window the game makes: covering the screen, shown.
+    platform::RegisterWindowClass("zendry", QuietProc);
+    platform::Window* window = platform::CreateMainWindow("zendry", "zendry", platform::ScreenWidth(),
+                                                          platform::ScreenHeight());
+    platform::ShowWindow(window);
+    started = window && graphics.Init(window);
   }
   ~World() {
     graphics.Release();
@@ -87,7 +94,9 @@ struct FightScene {
 
   explicit FightScene(Graphics& graphics) : g(graphics) {
     testpics::Pixels ground(640 * 480);
-    for (std::size_t i = 0; i < ground.size(); ++i) ground[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+    for (std::size_t i = 0; i < ground.size(); ++i) {
+      ground[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+    }
     background = platform::CreateTextureFromImage(g.device, {640, 480, ground});
     small = platform::CreateTextureFromImage(g.device, {64, 64, Figure(0xFF40A0E0)});
   }
@@ -97,7 +106,8 @@ struct FightScene {
   }
 
   void Draw() {
-    static const platform::Rect hpLeft{0, 400, 320, 460}, hpRight{320, 400, 640, 460}, names{0, 360, 640, 400};
+    static const platform::Rect hpLeft{0, 400, 320, 460}, hpRight{320, 400, 640, 460},
+        names{0, 360, 640, 400};
     static const platform::Vec2 mirror{-1.0f, 1.0f};
     static const platform::Vec2 gaugeScale{0.625f, 1.0f};
     g.BeginFrame();
@@ -150,7 +160,11 @@ void BM_FightFrame(benchmark::State& state) {
     world->graphics.Present();
   }
 }
-BENCHMARK(BM_FightFrame)->Arg(SOFTWARE_RENDERER)->Arg(DEFAULT_RENDERER)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FightFrame)
+    ->Arg(SOFTWARE_RENDERER)
+    ->Arg(DEFAULT_RENDERER)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The present alone: the back buffer scaled to the window and shown.
 void BM_Present(benchmark::State& state) {
@@ -160,7 +174,11 @@ void BM_Present(benchmark::State& state) {
   scene.Draw();
   for (auto _ : state) world->graphics.Present();
 }
-BENCHMARK(BM_Present)->Arg(SOFTWARE_RENDERER)->Arg(DEFAULT_RENDERER)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Present)
+    ->Arg(SOFTWARE_RENDERER)
+    ->Arg(DEFAULT_RENDERER)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
