@@ -8,7 +8,9 @@ packages=(
   libcairo2-dev libsndfile1-dev
   fonts-ipafont-gothic timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils
+  # The X server the end-to-end tests drive the game in, with Mesa's software GL for the
+  # renderer a player gets, and the core fonts SDL's message boxes are drawn with.
+  xvfb xdotool x11-utils libgl1 libglx-mesa0 libgl1-mesa-dri xfonts-base
 )
 missing=()
 for p in "${packages[@]}"; do

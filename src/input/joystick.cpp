@@ -1,5 +1,7 @@
 #include "input/joystick.h"
 
+#include <source_location>
+
 #include "shell/shell.h"
 
 using namespace platform;
@@ -108,11 +110,13 @@ EnumResult EnumAxesCallback(const DeviceObject* object, void*) {
 
 namespace {
 
-// Keeps a set-up step's result; traces the text when it failed.
-bool Succeeded(Input& input, InputResult result, const char* text) {
+// Keeps a set-up step's result; when it failed, traces the text with the line of the
+// step's own call.
+bool Succeeded(Input& input, InputResult result, const char* text,
+               std::source_location call = std::source_location::current()) {
   input.lastResult = result;
   if (!InputFailed(result)) return true;
-  TRACE_FAILURE(result, text);
+  TraceInputError(SOURCE, static_cast<int>(call.line()), result, text);
   return false;
 }
 
@@ -130,14 +134,18 @@ bool SetUpJoystick(Input& input, int player, Window* window) {
          Succeeded(input, SetProperty(device, PROP_AXISMODE, &mode.header), texts.axisMode);
 }
 
+// A creation that leaves no device failed, whatever its result says.
+InputResult CreateKeyboardDevice(Input& input, InputDevice** device) {
+  *device = nullptr;
+  InputResult result = CreateDevice(input.directInput, SYSTEM_KEYBOARD, device);
+  return !*device && !InputFailed(result) ? DEVERR_FAIL : result;
+}
+
 // Sets up a player's device on the system keyboard; false after tracing.
 bool SetUpKeyboard(Input& input, int player, Window* window) {
   const KeyboardTexts& texts = KEYBOARD_TEXTS[player];
   InputDevice*& device = input.device[player];
-  device = nullptr;
-  input.lastResult = CreateDevice(input.directInput, SYSTEM_KEYBOARD, &device);
-  if (!device && !InputFailed(input.lastResult)) input.lastResult = DEVERR_FAIL;
-  return Succeeded(input, input.lastResult, texts.create) &&
+  return Succeeded(input, CreateKeyboardDevice(input, &device), texts.create) &&
          Succeeded(input, SetDataFormat(device, FORMAT_KEYBOARD), texts.format) &&
          Succeeded(input, SetCooperativeLevel(device, window, COOP_NONEXCLUSIVE | COOP_FOREGROUND),
                    texts.cooperation);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/audio.h"
@@ -21,6 +22,7 @@ struct Output {
 };
 
 Output g_output;
+bool g_closesAtExit = false;
 
 void MixVoice(Voice* voice, float* out, int frames) {
   const std::size_t total = voice->frames.size() / AUDIO_OUTPUT_CHANNELS;
@@ -66,12 +68,30 @@ void SDLCALL Pull(void*, Uint8* stream, int len) {
   Mix(reinterpret_cast<float*>(stream), frames);
 }
 
+// Closes the device whatever its users still hold; its thread has stopped on return.
+void CloseOutput() {
+  if (g_output.users == 0) return;
+  g_output.users = 0;
+  SDL_CloseAudioDevice(g_output.device);
+  g_output.device = 0;
+  g_output.voices.clear();
+  g_output.music = nullptr;
+  g_output.musicUser = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 }  // namespace
 
 bool AcquireOutput() {
   if (g_output.users > 0) {
     ++g_output.users;
     return true;
+  }
+  if (!g_closesAtExit) {
+    // Whatever the program gave back, the device's thread must stop before the voice
+    // list and the music source it reads are destroyed at exit. Registered after
+    // g_output was built, so it runs before g_output goes.
+    g_closesAtExit = std::atexit(CloseOutput) == 0;
   }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec want;
@@ -94,14 +114,11 @@ bool AcquireOutput() {
 }
 
 void ReleaseOutput() {
-  if (g_output.users == 0) return;
-  if (--g_output.users > 0) return;
-  SDL_CloseAudioDevice(g_output.device);
-  g_output.device = 0;
-  g_output.voices.clear();
-  g_output.music = nullptr;
-  g_output.musicUser = nullptr;
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (g_output.users > 1) {
+    --g_output.users;
+    return;
+  }
+  CloseOutput();
 }
 
 bool OutputOpen() { return g_output.users > 0; }

@@ -19,8 +19,8 @@ struct Voice {
 // Renders `frames` frames of music into `out` (overwriting it).
 using MusicSource = void (*)(void* user, float* out, int frames);
 
-// Opens the device on the first acquire and closes it on the last release; false when
-// no device can be opened.
+// Opens the device on the first acquire and closes it on the last release, or at the
+// latest when the process ends; false when no device can be opened.
 bool AcquireOutput();
 void ReleaseOutput();
 bool OutputOpen();

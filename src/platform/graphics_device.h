@@ -60,6 +60,11 @@ bool Present(Device* device);
 std::vector<std::uint32_t> ReadBackBuffer(Device* device);
 // How often the back buffer had to be made again after the system lost it.
 int BackBufferRecreations(const Device* device);
+// The renderer drawing for the device ("software", "opengl", ...) and the bits a pixel of
+// its back buffer holds: 16 where the renderer has an RGB565 target, 32 where it has
+// none (the GL renderer a player gets).
+const char* RendererName(const Device* device);
+int BackBufferBitsPerPixel(const Device* device);
 
 Sprite* CreateSprite(Device* device);
 void ReleaseSprite(Sprite* sprite);

@@ -65,6 +65,9 @@ bool RiffReader::Descend(RiffChunk* chunk, const RiffChunk* parent, unsigned fla
       // Any other chunk is taken only whole, so its size can be trusted for a read.
       if (!inFile) return false;
       *chunk = found;
+      // A search for a RIFF form stops after its form type, at the form's first chunk;
+      // any other descend stops at the data, form type or not, whatever the id says.
+      if (!(flags & RIFF_FIND_RIFF)) position_ = found.dataOffset;
       return true;
     }
     // Not this one: step over it and its pad byte.

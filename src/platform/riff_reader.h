@@ -45,10 +45,10 @@ class RiffReader {
   void OpenMemory(const std::uint8_t* data, std::size_t size);
   void Close();
 
-  // Descends into a chunk, leaving the position at its data (after the form type of a
-  // RIFF or LIST chunk). A search looks at chunk ids (and form types for RIFF_FIND_RIFF)
-  // given in `chunk`, from the current position to the end of `parent`, or of the file
-  // when there is no parent. False when no such chunk starts inside the parent, or when
+  // Descends into a chunk, leaving the position at its data; only a RIFF_FIND_RIFF
+  // search leaves it after the form type, at the form's first chunk. A search looks at
+  // chunk ids (and form types for RIFF_FIND_RIFF) given in `chunk`, from the current
+  // position to the end of `parent`, or of the file when there is no parent. False when no such chunk starts inside the parent, or when
   // the one found, not being a form, passes the file's end.
   bool Descend(RiffChunk* chunk, const RiffChunk* parent, unsigned flags);
   // Moves past the chunk's end and its pad byte; false when the chunk passes the file's end.

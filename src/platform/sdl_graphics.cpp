@@ -72,6 +72,7 @@ class Device {
  public:
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* backBuffer = nullptr;
+  Uint32 format = SDL_PIXELFORMAT_RGB565;
   int width = 0;
   int height = 0;
   bool targetLost = false;
@@ -83,8 +84,7 @@ class Device {
   bool MakeBackBuffer() {
     if (backBuffer) SDL_DestroyTexture(backBuffer);
     // Until a new one is made, nothing is drawn: never straight onto the window.
-    backBuffer = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_TARGET,
-                                   width, height);
+    backBuffer = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!backBuffer) return false;
     SDL_SetTextureScaleMode(backBuffer, SDL_ScaleModeLinear);
     // Its first contents are black; from then on only the game draws on it.
@@ -107,6 +107,22 @@ class Device {
 };
 
 namespace {
+
+// 16-bit RGB565 where the renderer can draw into it. The accelerated renderers have no
+// 16-bit target; there the back buffer is their own first format, 32 bits a pixel: the
+// colours are finer than the 16-bit screen's, and drawing is faster than any way of
+// keeping 16 bits (the frame count is the game's clock).
+Uint32 BackBufferFormat(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return static_cast<Uint32>(SDL_PIXELFORMAT_RGB565);
+  Uint32 own = SDL_PIXELFORMAT_UNKNOWN;
+  for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+    Uint32 f = info.texture_formats[i];
+    if (f == SDL_PIXELFORMAT_RGB565) return f;
+    if (own == SDL_PIXELFORMAT_UNKNOWN && !SDL_ISPIXELFORMAT_FOURCC(f)) own = f;
+  }
+  return own == SDL_PIXELFORMAT_UNKNOWN ? static_cast<Uint32>(SDL_PIXELFORMAT_RGB565) : own;
+}
 
 int SDLCALL WatchRenderReset(void* userdata, SDL_Event* event) {
   if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) {
@@ -190,6 +206,7 @@ Device* CreateDevice(GraphicsSystem* system, Window* window, const PresentParams
   if (!renderer) return nullptr;
   auto* device = new Device;
   device->renderer = renderer;
+  device->format = BackBufferFormat(renderer);
   device->width = params.backBufferWidth;
   device->height = params.backBufferHeight;
   if (!device->MakeBackBuffer()) {
@@ -258,6 +275,16 @@ std::vector<std::uint32_t> ReadBackBuffer(Device* device) {
 }
 
 int BackBufferRecreations(const Device* device) { return device ? device->recreations : 0; }
+
+const char* RendererName(const Device* device) {
+  SDL_RendererInfo info;
+  if (!device || SDL_GetRendererInfo(device->renderer, &info) != 0) return "";
+  return info.name;
+}
+
+int BackBufferBitsPerPixel(const Device* device) {
+  return device ? SDL_BITSPERPIXEL(device->format) : 0;
+}
 
 Sprite* CreateSprite(Device* device) {
   if (!device) return nullptr;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <string>
 
@@ -61,18 +62,39 @@ bool Translate(const SDL_Event& e, Msg* out) {
   }
 }
 
-// Takes system events until one becomes a message or none is left.
-bool TakeOneSystemEvent() {
-  if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    Msg m;
-    if (Translate(e, &m)) {
-      g_queue.push_back(m);
-      return true;
-    }
+bool MovePending() {
+  for (const Msg& m : g_queue) {
+    if (m.message == MSG_SETCURSOR) return true;
   }
   return false;
+}
+
+// Moves every event the system holds into the queue. Pointer moves merge into one
+// pending message, as the system's own queue merges them, so that a key pressed after a
+// flood of moves waits behind one message at most.
+void TakeSystemEvents() {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+  SDL_PumpEvents();
+  SDL_Event e;
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    Msg m;
+    if (!Translate(e, &m)) continue;
+    if (m.message == MSG_SETCURSOR && MovePending()) continue;
+    g_queue.push_back(m);
+  }
+}
+
+// The video drivers that show nothing: taken only when asked for by name.
+bool DrawsNowhere(const char* driver) {
+  return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+         std::strcmp(driver, "evdev") == 0;
+}
+
+// The renderer made on the window later is the default one unless another is asked
+// for; the default draws through GL where the video driver has it.
+bool RendererWantsGl() {
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  return !asked || !*asked || std::strcmp(asked, "opengl") == 0;
 }
 
 }  // namespace
@@ -83,6 +105,20 @@ bool EnsureSdlVideo() {
     // X11 takes the window's class from here.
     setenv("SDL_VIDEO_X11_WMCLASS", g_className.c_str(), 0);
     SDL_SetHint(SDL_HINT_APP_NAME, g_className.c_str());
+  }
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (!asked || !*asked) {
+    // Without a display SDL would fall back to a driver that shows nothing, and the game
+    // would run where nobody sees it: only the drivers of a real screen are tried.
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+      const char* driver = SDL_GetVideoDriver(i);
+      if (!driver || DrawsNowhere(driver)) continue;
+      if (!drivers.empty()) drivers += ',';
+      drivers += driver;
+    }
+    if (drivers.empty()) return false;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   }
   return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
@@ -111,9 +147,18 @@ Window* CreateMainWindow(const char* className, const char* title, int width, in
     return nullptr;
   }
   if (width <= 0 || height <= 0) return nullptr;
-  SDL_Window* sdl = SDL_CreateWindow(title, 0, 0, width, height,
-                                     SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS |
-                                         SDL_WINDOW_FULLSCREEN_DESKTOP);
+  const Uint32 flags =
+      SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Made at once with what the renderer will need: a GL renderer on a window without GL
+  // would destroy it and make a new one under another id.
+  const bool gl = RendererWantsGl();
+  SDL_Window* sdl = gl ? SDL_CreateWindow(title, 0, 0, width, height, flags | SDL_WINDOW_OPENGL)
+                       : nullptr;
+  if (!sdl) {
+    sdl = SDL_CreateWindow(title, 0, 0, width, height, flags);
+    // No GL here: a renderer that tried it would hide the window and make it again.
+    if (sdl && gl) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  }
   if (!sdl) return nullptr;
   g_window.sdl = sdl;
   g_windowExists = true;
@@ -128,7 +173,7 @@ void ShowWindow(Window* window) {
 }
 
 bool PeekMessage(Msg* msg) {
-  if (g_queue.empty()) TakeOneSystemEvent();
+  TakeSystemEvents();
   if (g_queue.empty()) return false;
   if (msg) *msg = g_queue.front();
   return true;
@@ -136,7 +181,8 @@ bool PeekMessage(Msg* msg) {
 
 bool GetMessage(Msg* msg) {
   while (g_queue.empty()) {
-    if (TakeOneSystemEvent()) break;
+    TakeSystemEvents();
+    if (!g_queue.empty()) break;
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
       // Nothing can arrive from the system: end rather than wait for ever.
       g_queue.push_back({nullptr, MSG_QUIT, 0, 0});

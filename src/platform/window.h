@@ -45,11 +45,14 @@ void RegisterWindowClass(const char* className, WindowProc proc);
 int ScreenWidth();
 int ScreenHeight();
 
-// Creates the one borderless full-screen window; null when it cannot be made.
+// Creates the one borderless full-screen window, hidden until shown; null when it cannot
+// be made. Only a real display serves: the headless video drivers are used only when
+// asked for by name (SDL_VIDEODRIVER).
 Window* CreateMainWindow(const char* className, const char* title, int width, int height);
 void ShowWindow(Window* window);
 
-// True when a message is waiting; takes at most one event from the system for it.
+// True when a message is waiting. First moves what the system holds into the queue,
+// pointer moves merged into one pending message.
 bool PeekMessage(Msg* msg);
 // Takes the next message, waiting for one if needed; false for MSG_QUIT.
 bool GetMessage(Msg* msg);

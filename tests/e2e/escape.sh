@@ -1,63 +1,26 @@
 #!/usr/bin/env bash
-# Starts the real game in its own X server, finds its window and closes it with a real
-# Escape key press; the program must end with 0 within a few seconds.
+# The real game in its own X server keeps one window, under one id, from its first
+# appearance until a real Escape closes it; it then ends with 0 and no sanitizer report.
 # Arguments: the korimo executable, the data directory, the test binaries' directory.
 set -u
+source "$(dirname "$0")/lib/x_server.sh"
 exe=$1
-data=$2
+start_x
+start_game "$exe" "$2"
 
-fdfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
-xvfb=$!
-game=
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
-  rm -f "$fdfile"
-}
-trap cleanup EXIT
-
-for _ in $(seq 100); do [ -s "$fdfile" ] && break; sleep 0.1; done
-[ -s "$fdfile" ] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$fdfile")"
-
-cd "$data" || exit 1
-SDL_AUDIODRIVER=dummy "$exe" &
-game=$!
-
-wid=
-for _ in $(seq 150); do
-  wid=$(xdotool search --name '^zendry$' 2>/dev/null | head -n1)
-  [ -n "$wid" ] && break
-  kill -0 "$game" 2>/dev/null || { wait "$game"; echo "the game ended before its window showed (exit $?)"; game=; exit 1; }
-  sleep 0.1
+first=$(wait_game_window 15)
+[[ -n $first ]] || fail "no window named zendry"
+# Watch the start-up: a window made again would show another id, or none for a moment.
+for _ in $(seq 40); do
+  ids=$(xdotool search --name '^zendry$' 2>/dev/null | tr '\n' ' ')
+  [[ $ids == "$first " ]] || fail "window $first became: '$ids'"
+  game_running || fail "the game ended before Escape"
+  sleep 0.05
 done
-[ -n "$wid" ] || { echo "no window named zendry"; exit 1; }
+xwininfo -id "$first" | grep -q IsViewable || fail "window $first is not shown"
 
-# Give the game a moment to run frames, then press Escape on its focused window.
-sleep 1
-if ! kill -0 "$game" 2>/dev/null; then
-  wait "$game"
-  echo "the game ended by itself before Escape (exit $?)"
-  game=
-  exit 1
-fi
-# The focus can take a moment to settle on a loaded machine: press again every two
-# seconds until the game has gone.
-for attempt in $(seq 5); do
-  xdotool windowfocus --sync "$wid" 2>/dev/null || true
-  xdotool key Escape
-  for _ in $(seq 20); do
-    if ! kill -0 "$game" 2>/dev/null; then
-      wait "$game"
-      code=$?
-      game=
-      [ "$code" -eq 0 ] || { echo "exit code $code"; exit 1; }
-      echo "closed by Escape (press $attempt) with exit code 0"
-      exit 0
-    fi
-    sleep 0.1
-  done
-done
-echo "the game did not end within 10 s of Escape"
-exit 1
+press_on "$first" Escape
+wait_game_end 10 || fail "the game did not end within 10 s of Escape"
+[[ $code -eq 0 ]] || fail "exit code $code"
+no_sanitizer_report
+echo "window $first kept its id to the end; Escape ended the game with 0"

@@ -397,19 +397,41 @@ TEST_F(Devices, LostInputIsAcquiredAgainInTheSamePoll) {
   }
 }
 
+// The input source's own lines, to see which call a trace line names.
+std::vector<std::string> JoystickSource() {
+  std::vector<std::string> lines;
+  std::FILE* f = std::fopen(ZENDRY_SOURCE_DIR "/src/input/joystick.cpp", "r");
+  if (!f) return lines;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, f)) lines.emplace_back(buffer);
+  std::fclose(f);
+  return lines;
+}
+
 TEST_F(Devices, FailedStartUpTracesItsTexts) {
+  // Each trace carries the line of the call that failed: the line shows that call.
+  struct Trace {
+    std::string text;
+    std::string call;
+  };
   struct Case {
     int controllers;
     bool keyboard2Only;
-    std::vector<std::string> lines;
+    std::vector<Trace> lines;
   };
+  const Trace keyboardCooperation{"フォアグラウンド＆排他モードの設定に失敗",
+                                  "SetCooperativeLevel(device, window, COOP_NONEXCLUSIVE"};
   const Case cases[] = {
       {0, false,
-       {"K1フォアグラウンド＆排他モードの設定に失敗",
-        "J1,K1,DirectInputDevice8オブジェクトの作成に失敗"}},
-      {1, false, {"J1,フォアグラウンド＆排他モードの設定に失敗"}},
-      {0, true, {"K2フォアグラウンド＆排他モードの設定に失敗"}},
+       {{"K1" + keyboardCooperation.text, keyboardCooperation.call},
+        {"J1,K1,DirectInputDevice8オブジェクトの作成に失敗", "KEYBOARD_TEXTS[player].fallback"}}},
+      {1, false,
+       {{"J1,フォアグラウンド＆排他モードの設定に失敗",
+         "SetCooperativeLevel(device, window, COOP_EXCLUSIVE"}}},
+      {0, true, {{"K2" + keyboardCooperation.text, keyboardCooperation.call}}},
   };
+  const std::vector<std::string> source = JoystickSource();
+  ASSERT_FALSE(source.empty());
   for (const Case& c : cases) {
     g_input = Input{};
     firstJoystickCreated = false;
@@ -430,9 +452,15 @@ TEST_F(Devices, FailedStartUpTracesItsTexts) {
       lines.push_back(err.substr(at, end - at));
     ASSERT_EQ(lines.size(), c.lines.size()) << err;
     for (std::size_t i = 0; i < lines.size(); ++i) {
+      const Trace& want = c.lines[i];
       EXPECT_EQ(lines[i].rfind("joystick(", 0), 0u) << lines[i];
       EXPECT_NE(lines[i].find("DEVERR_INVALIDPARAM (0x80070057) "), std::string::npos) << lines[i];
-      EXPECT_EQ(lines[i].substr(lines[i].size() - c.lines[i].size()), c.lines[i]);
+      EXPECT_EQ(lines[i].substr(lines[i].size() - want.text.size()), want.text);
+      std::size_t line = std::strtoul(lines[i].c_str() + 9, nullptr, 10);
+      ASSERT_GE(line, 1u) << lines[i];
+      ASSERT_LE(line, source.size()) << lines[i];
+      EXPECT_NE(source[line - 1].find(want.call), std::string::npos)
+          << lines[i] << " names the line: " << source[line - 1];
     }
     g_input.Release();
     for (int i = 0; i < c.controllers; ++i) SDL_JoystickDetachVirtual(DeviceIndex(i));

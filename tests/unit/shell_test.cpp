@@ -1,11 +1,15 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audio/sound_player.h"
 #include "graphics/graphics.h"
+#include "platform/audio_output.h"
 #include "platform/window.h"
 #include "shell/shell.h"
 
@@ -120,6 +124,60 @@ TEST_F(ShellTest, OneMessagePerFrameWhileFramesKeepRunning) {
   }
 }
 
+void PushMoves(int count) {
+  for (int i = 0; i < count; ++i) {
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = i % 640;
+    move.motion.y = i % 480;
+    ASSERT_EQ(SDL_PushEvent(&move), 1);
+  }
+}
+
+void PushKey(SDL_Keycode key) {
+  SDL_Event down{};
+  down.type = SDL_KEYDOWN;
+  down.key.keysym.sym = key;
+  ASSERT_EQ(SDL_PushEvent(&down), 1);
+}
+
+TEST_F(ShellTest, PointerMovesMergeIntoOnePendingMessageAheadOfKeys) {
+  OpenWindow();
+  PushKey(SDLK_a);
+  PushMoves(100);
+  PushKey(SDLK_b);
+  PushMoves(100);
+  std::vector<std::pair<unsigned, std::uintptr_t>> taken;
+  platform::Msg msg;
+  while (platform::PeekMessage(&msg)) {
+    ASSERT_TRUE(platform::GetMessage(&msg));
+    taken.emplace_back(msg.message, msg.wParam);
+  }
+  using P = std::pair<unsigned, std::uintptr_t>;
+  EXPECT_EQ(taken, (std::vector<P>{{platform::MSG_KEYDOWN, 'a'},
+                                   {platform::MSG_SETCURSOR, 0},
+                                   {platform::MSG_KEYDOWN, 'b'}}));
+  // Once the pending move has been taken, the next move is a message again.
+  PushMoves(3);
+  ASSERT_TRUE(platform::PeekMessage(&msg));
+  EXPECT_EQ(msg.message, platform::MSG_SETCURSOR);
+  EXPECT_EQ(platform::QueuedMessageCount(), 1u);
+}
+
+TEST_F(ShellTest, EscapeAfterAFloodOfPointerMovesEndsWithinThreeLoopPasses) {
+  OpenWindow();
+  g_running = 1;
+  PushMoves(2000);
+  PushKey(SDLK_ESCAPE);
+  int code = -1;
+  int passes = 1;
+  while (!MessageLoopPass(&code)) ASSERT_LT(++passes, 2000);
+  // The merged move, the Escape that destroys the window, the quit message.
+  EXPECT_EQ(passes, 3);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(g_released.size(), 5u);
+}
+
 TEST_F(ShellTest, OtherKeysDoNothingThroughTheWindowProcedure) {
   OpenWindow();
   g_running = 1;
@@ -163,6 +221,41 @@ TEST_F(ShellTest, WindowCloseTakesTheSameDestroyPath) {
   }
   EXPECT_EQ(code, 0);
   EXPECT_EQ(g_released.size(), 5u);
+}
+
+// Set before the program starts anything, so that it runs after the layer's own closing
+// at process end and before any static object is destroyed: ends the process with 0 only
+// when the audio output is closed by then.
+void ExitWithOutputState() {
+  std::_Exit(platform::OutputOpen() || SDL_WasInit(SDL_INIT_AUDIO) ? 1 : 0);
+}
+
+TEST(ShellStartup, SoundLeftRunningByAFailedStartIsClosedBeforeTheProcessEnds) {
+  auto dir = std::filesystem::temp_directory_path() / "zendry-shell-empty";
+  std::filesystem::create_directories(dir);
+  EXPECT_EXIT(
+      {
+        std::atexit(ExitWithOutputState);
+        std::filesystem::current_path(dir);
+        WinMain(nullptr, 1);
+        // The failure path leaves the sound player and its audio thread running.
+        if (!platform::OutputOpen()) std::_Exit(2);
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+TEST(ShellStartup, NoDisplayMeansNoWindowAndZero) {
+  EXPECT_EXIT(
+      {
+        // Neither a display nor a driver asked for: the headless drivers are not taken.
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        int result = WinMain(nullptr, 1);
+        std::_Exit(result == 0 && !g_hWnd && !g_sound.directSound && !g_running ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST(ShellStartup, FailedPictureStartShowsTheBoxAndReturnsZero) {

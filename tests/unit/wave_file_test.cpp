@@ -46,6 +46,10 @@ TEST(ReadWave, TakesPcmWithEitherFormatSizeAndSkipsOtherChunks) {
       {"first sub-chunk not named fmt", Riff("WAVE", Chunk("abcd", FormatBody(1, 2, 22050, 16)) + kData)},
       // The samples come from the first "data" chunk after the format, never the format.
       {"first sub-chunk named data", Riff("WAVE", Chunk("data", FormatBody(1, 2, 22050, 16)) + kData)},
+      // A first sub-chunk named like a form still has its format at offset 20: no form
+      // type is skipped.
+      {"first sub-chunk named LIST", Riff("WAVE", Chunk("LIST", FormatBody(1, 2, 22050, 16)) + kData)},
+      {"first sub-chunk named RIFF", Riff("WAVE", Chunk("RIFF", FormatBody(1, 2, 22050, 16)) + kData)},
       // The RIFF size only bounds the search: a form claiming more than the file ends
       // with it, and a data chunk that starts inside the form is taken whole from the file.
       {"RIFF larger than the file", WithRiffSize(Riff("WAVE", kFmt16 + kData), 0xFFFFFFFF)},
@@ -69,6 +73,9 @@ TEST(ReadWave, RejectsMalformedFilesWithoutTouchingTheResult) {
   const Case cases[] = {
       {"empty file", {}},
       {"LIST before fmt", Riff("WAVE", Chunk("LIST", {'I', 'N', 'F', 'O'}) + kFmt16 + kData)},
+      // Its form type "IN.." is the format tag, even when a PCM format follows it.
+      {"LIST before fmt holding a format after its form type",
+       Riff("WAVE", Chunk("LIST", Bytes{'I', 'N', 'F', 'O'} + FormatBody(1, 2, 22050, 16)) + kFmt16 + kData)},
       {"format tag 2", Riff("WAVE", Chunk("fmt ", FormatBody(2, 2, 22050, 16)) + kData)},
       {"no data chunk", Riff("WAVE", kFmt16 + Chunk("fact", {0, 0, 0, 0}))},
       {"data chunk cut short", Cut(good, good.size() - 2)},
