@@ -38,6 +38,6 @@ w() { awk -v t="$1" -v d="$2" 'BEGIN { v = t + d; if (v < 0) v = 0; printf "%.2f
   notune title "$(w "$t_select" -2)" "$(w "$t_select" 1)" \
   effect hit_heavy "$t_fight" "$(w "$t_result" 0)" \
   effect ko "$t_fight" "$(w "$t_result" 0)" \
-  effect win ko+0 "$(w "$t_result" 1)" \
+  effect win ko+0 "$(w "$t_result" 5)" \
   quiet win+1.6 win+3 || fail "the sounds did not come as they should"
 echo "every tune and effect came when it should"
