@@ -179,6 +179,22 @@ INSTANTIATE_TEST_SUITE_P(
                     RapidWindowCase{"RearmedWithForwardAgain", 33, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Forward readies the command only when pushed after the arming: held since before,
+// it leaves the B to the common lower straight.
+TEST(RapidStraightCommand, ForwardHeldFromBeforeTheArmingDoesNotReadyIt) {
+  for (bool player1 : {true, false}) {
+    SCOPED_TRACE(Side(player1));
+    YellowDuel y(player1);
+    y.Hold({INPUT_DOWN, y.Forward()});
+    y.Frames(2);  // armed in the second frame, Forward already held
+    ASSERT_TRUE(y.me.rapidStraightArmed);
+    y.Hold({INPUT_B});
+    y.Frame();
+    EXPECT_EQ(y.me.state, STATE_STRAIGHT);
+    EXPECT_EQ(y.me.substate, 1);
+  }
+}
+
 // ---------------------------------------------------------------------------------
 // Double
 
