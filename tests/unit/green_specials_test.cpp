@@ -447,6 +447,38 @@ TEST_F(GreenSpecials, BothDirectionsInOneFramePunchWithTheLowFjab) {
   EXPECT_EQ(f.fjabOverlayFrame, 3);
 }
 
+// Keys in the wrong order or in one frame complete nothing: the tornado takes its
+// second Down only in a frame after the first and its B only in a frame after the
+// second; the fjab takes its direction only after the Down. The keys then make the
+// common blow.
+TEST_F(GreenSpecials, CommandsTakeTheirStepsOneFrameAtATimeInOrder) {
+  struct Case {
+    const char* name;
+    Script keys;
+    int state;
+  };
+  const Case cases[] = {
+      {"tornado with one Down", {{INPUT_DOWN}, {}, {INPUT_B}}, STATE_STRAIGHT},
+      {"tornado's B with its second Down", {{INPUT_DOWN}, {}, {INPUT_DOWN, INPUT_B}},
+       STATE_STRAIGHT},
+      {"tornado's B after the second Down", {{INPUT_DOWN}, {}, {INPUT_DOWN}, {INPUT_B}},
+       STATE_SPECIAL},
+      {"fjab's Forward before its Down", {{FORWARD}, {}, {INPUT_DOWN}, {INPUT_A}}, STATE_JAB},
+      {"fjab's Back before its Down", {{BACK}, {}, {INPUT_DOWN}, {INPUT_A}}, STATE_JAB},
+      {"fjab's direction after its Down", {{INPUT_DOWN}, {}, {FORWARD}, {INPUT_A}},
+       STATE_SPECIAL},
+  };
+  for (const Case& c : cases) {
+    for (bool player1 : {true, false}) {
+      SCOPED_TRACE(testing::Message() << c.name << (player1 ? ", player 1" : ", player 2"));
+      GreenDuel duel;
+      GreenFighter& f = Attacker(duel, player1, 1);
+      Play(duel, player1 ? 0 : 1, c.keys);
+      EXPECT_EQ(f.state, c.state);
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------------
 // The tornado super.
 
@@ -576,6 +608,30 @@ TEST_F(GreenSpecials, UpperStraightStopsAtTheFirstBodyContact) {
     Call(duel, 0);
     EXPECT_EQ(f.vx, 0.0) << "call " << call;
     EXPECT_EQ(f.x, 288.0) << "call " << call;
+  }
+}
+
+// A body contact stops the step back as well: the upper straight tests it in every call.
+TEST_F(GreenSpecials, UpperStraightStopsItsStepBackAtABodyContact) {
+  for (bool player1 : {true, false}) {
+    SCOPED_TRACE(player1 ? "player 1" : "player 2");
+    GreenDuel duel;
+    GreenFighter& f = Attacker(duel, player1);
+    const int player = player1 ? 0 : 1;
+    Play(duel, player, {{INPUT_DOWN}, {BACK}, {INPUT_B}});
+    for (int call = 2; call <= 26; ++call) Call(duel, player);
+    ASSERT_EQ(f.vx, player1 ? -9.0 : 9.0);
+    // What the hit test records when the bodies touch.
+    f.hitCode = HIT_BODY;
+    const double x = f.x;
+    for (int call = 27; call <= 34; ++call) {
+      Call(duel, player);
+      EXPECT_EQ(f.vx, 0.0) << "call " << call;
+      EXPECT_EQ(f.x, x) << "call " << call;
+    }
+    EXPECT_EQ(f.state, STATE_SPECIAL);
+    Call(duel, player);
+    EXPECT_EQ(f.state, STATE_STAND);
   }
 }
 

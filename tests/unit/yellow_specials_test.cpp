@@ -83,6 +83,7 @@ class RapidStraight : public testing::TestWithParam<RapidCase> {};
 TEST_P(RapidStraight, WindsUpWhileBIsDownAndThrowsAfterItsRelease) {
   const RapidCase& c = GetParam();
   YellowDuel y(c.player1);
+  replay::Seed(7);
   y.Hold({INPUT_DOWN});
   y.Frames(2);  // Down reads held in the second frame: armed
   y.Tap(y.Forward());
@@ -107,6 +108,10 @@ TEST_P(RapidStraight, WindsUpWhileBIsDownAndThrowsAfterItsRelease) {
   }
   EXPECT_EQ(y.me.phase, 0);
   EXPECT_EQ(y.me.tick, 0);
+  // Only the computer's B draws: a player's move leaves the random numbers alone.
+  const int next = std::rand();
+  replay::Seed(7);
+  EXPECT_EQ(next, std::rand());
 }
 
 INSTANTIATE_TEST_SUITE_P(Yellow, RapidStraight,
@@ -173,6 +178,22 @@ INSTANTIATE_TEST_SUITE_P(
                     RapidWindowCase{"FirstCallPast", 31, false, false},
                     RapidWindowCase{"RearmedWithForwardAgain", 33, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Forward readies the command only when pushed after the arming: held since before,
+// it leaves the B to the common lower straight.
+TEST(RapidStraightCommand, ForwardHeldFromBeforeTheArmingDoesNotReadyIt) {
+  for (bool player1 : {true, false}) {
+    SCOPED_TRACE(Side(player1));
+    YellowDuel y(player1);
+    y.Hold({INPUT_DOWN, y.Forward()});
+    y.Frames(2);  // armed in the second frame, Forward already held
+    ASSERT_TRUE(y.me.rapidStraightArmed);
+    y.Hold({INPUT_B});
+    y.Frame();
+    EXPECT_EQ(y.me.state, STATE_STRAIGHT);
+    EXPECT_EQ(y.me.substate, 1);
+  }
+}
 
 // ---------------------------------------------------------------------------------
 // Double
@@ -271,6 +292,7 @@ class Turn : public testing::TestWithParam<TurnCase> {};
 TEST_P(Turn, RunsLongerTheLongerBWasHeld) {
   const TurnCase& c = GetParam();
   YellowDuel y(c.player1);
+  replay::Seed(7);
   ChargeTurn(y, 21, 1);
   y.Hold({INPUT_B});
   const int r = c.bDownFrames + 1;
@@ -300,6 +322,10 @@ TEST_P(Turn, RunsLongerTheLongerBWasHeld) {
   }
   EXPECT_EQ(y.me.vx, 5.0 * forward);
   EXPECT_EQ(y.me.phase, 0);
+  // Only the computer's B draws: a player's move leaves the random numbers alone.
+  const int next = std::rand();
+  replay::Seed(7);
+  EXPECT_EQ(next, std::rand());
   // The stand slows the run from the next frame on.
   y.Frame();
   EXPECT_EQ(y.me.vx, 4.0 * forward);
@@ -618,6 +644,61 @@ INSTANTIATE_TEST_SUITE_P(Yellow, KyoudaBlow,
                          testing::Values(KyoudaHitCase{100, 80}, KyoudaHitCase{10, 0}));
 
 // ---------------------------------------------------------------------------------
+// A and C clear the double and the kyouda. In a fight the jab or guard they start
+// clears every command anyway, so the detectors are driven alone.
+
+constexpr int NO_KEY = -1;
+constexpr int BACK_KEY = -2;  // the side's own Back
+
+struct CancelCase {
+  const char* name;
+  void (YellowFighter::*detect)();
+  std::vector<int> command;  // the control pushed in each call; the cancel call goes before the last
+  int cancel;
+  int move;
+};
+
+void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
+
+class DetectorCancel : public testing::TestWithParam<CancelCase> {};
+
+TEST_P(DetectorCancel, AAndCClearTheCommandBeforeItsButton) {
+  const CancelCase& c = GetParam();
+  for (bool player1 : {true, false}) {
+    SCOPED_TRACE(Side(player1));
+    ClearEffects();
+    YellowFighter f(player1, false);
+    f.stock = 1;
+    const auto call = [&](int control) {
+      std::fill(f.keys, f.keys + INPUT_COUNT, KEY_OFF);
+      if (control == BACK_KEY) control = f.BackKey();
+      if (control != NO_KEY) f.keys[control] = KEY_PUSH;
+      (f.*c.detect)();
+    };
+    for (std::size_t i = 0; i + 1 < c.command.size(); ++i) call(c.command[i]);
+    call(c.cancel);
+    call(c.command.back());
+    EXPECT_EQ(f.state == STATE_SPECIAL && f.substate == c.move, c.cancel == NO_KEY);
+    ClearEffects();
+  }
+}
+
+const auto kDouble = &YellowFighter::DetectDouble;
+const auto kKyouda = &YellowFighter::DetectKyouda;
+const std::vector<int> kDoubleKeys = {INPUT_DOWN, BACK_KEY, INPUT_B};
+const std::vector<int> kKyoudaKeys = {INPUT_DOWN, NO_KEY, INPUT_DOWN, INPUT_B};
+
+INSTANTIATE_TEST_SUITE_P(
+    Yellow, DetectorCancel,
+    testing::Values(CancelCase{"DoubleKept", kDouble, kDoubleKeys, NO_KEY, YELLOW_DOUBLE},
+                    CancelCase{"DoubleA", kDouble, kDoubleKeys, INPUT_A, YELLOW_DOUBLE},
+                    CancelCase{"DoubleC", kDouble, kDoubleKeys, INPUT_C, YELLOW_DOUBLE},
+                    CancelCase{"KyoudaKept", kKyouda, kKyoudaKeys, NO_KEY, YELLOW_KYOUDA},
+                    CancelCase{"KyoudaA", kKyouda, kKyoudaKeys, INPUT_A, YELLOW_KYOUDA},
+                    CancelCase{"KyoudaC", kKyouda, kKyoudaKeys, INPUT_C, YELLOW_KYOUDA}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------
 // Detectors together, pictures, resets
 
 // Every start resets all four commands, so the first detector to complete keeps its
@@ -649,6 +730,25 @@ TEST(YellowSameFrame, WithoutStockTheSameKeysGiveTheDouble) {
   y.Tap(INPUT_B);
   EXPECT_EQ(y.me.state, STATE_SPECIAL);
   EXPECT_EQ(y.me.substate, YELLOW_DOUBLE);
+}
+
+// The moudash starts only from stand or walk, so Forward held with B and C pushed
+// after a readied rapid straight keeps the straight begun earlier in the frame.
+TEST(YellowSameFrame, TheMoudashDoesNotOverrideAMoveBegunInTheSameFrame) {
+  for (bool player1 : {true, false}) {
+    SCOPED_TRACE(Side(player1));
+    YellowDuel y(player1);
+    y.Hold({INPUT_DOWN});
+    y.Frames(2);
+    y.Hold({y.Forward()});
+    y.Frame();  // Forward pushed: ready
+    y.Hold({INPUT_B, INPUT_C});
+    y.Frame();  // Forward held
+    EXPECT_EQ(y.me.state, STATE_SPECIAL);
+    EXPECT_EQ(y.me.substate, YELLOW_RAPID_STRAIGHT);
+    EXPECT_TRUE(Lists(y.me, y.me.boxUpperBody));
+    EXPECT_FALSE(Lists(y.me, y.me.boxUpperGuard));
+  }
 }
 
 TEST(SelectFrame, EachMoveDrawsFromItsOwnGroup) {
@@ -880,6 +980,9 @@ TEST_P(CpuPressesB, LetsGoOfBOnADrawEachCall) {
     YellowFighter f(true, true);
     f.state = STATE_SPECIAL;
     f.substate = c.move;
+    // The computer starts the rapid straight on the picture it stood with; the turn
+    // from frame 0.
+    f.frame = c.move == YELLOW_RAPID_STRAIGHT ? 2 : 0;
     f.keys[INPUT_B] = KEY_OFF;
     bool& flag = c.move == YELLOW_TURN ? f.cpuTurn : f.cpuRapidStraight;
     flag = true;
@@ -897,6 +1000,9 @@ TEST_P(CpuPressesB, LetsGoOfBOnADrawEachCall) {
       ASSERT_EQ(f.keys[INPUT_B] == KEY_RELEASE, call >= r) << "call " << call;
       if (call == r) {
         EXPECT_EQ(f.frame, 1);
+      }
+      if (call < r) {
+        EXPECT_EQ(f.frame, 0) << "wind-up call " << call;
       }
     }
     EXPECT_FALSE(flag);
