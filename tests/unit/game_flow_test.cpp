@@ -2,6 +2,7 @@
 // through Game::Frame with keys pressed on the keyboard the input devices read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "fighter/round_flags.h"
 #include "game/game.h"
 #include "graphics/graphics.h"
+#include "graphics_support.h"
 #include "platform/audio.h"
 #include "platform/music.h"
 #include "replay.h"
@@ -81,6 +83,7 @@ void ExpectDraws(const std::vector<RecordedDraw>& draws, const std::vector<Expec
 // The game's logic without its drawing: these rules need many frames.
 class GameFlow : public testing::Test {
  protected:
+  explicit GameFlow(bool display = false) : run{1, display} {}
   void SetUp() override { ASSERT_TRUE(run.started); }
 
   // Steps until the running transition has ended; returns the frames it took.
@@ -119,7 +122,13 @@ class GameFlow : public testing::Test {
   }
 
   audio_test::HeldOutput held;  // sounds stay "playing" until something stops them
-  replay::GameRun run{1, false};
+  replay::GameRun run;
+};
+
+// The game drawn on the offscreen renderer, for what only the real drawing shows.
+class DrawnGameFlow : public GameFlow {
+ protected:
+  DrawnGameFlow() : GameFlow(true) {}
 };
 
 // ---- the scene machine ---------------------------------------------------------------
@@ -714,6 +723,66 @@ TEST_F(GameFlow, FightDrawsStageHolesFightersCarItemsEffectsAndCaptionsInThatOrd
   }
   EXPECT_GE(fighterDraws, 2u);
 }
+
+struct HudCase {
+  CharacterId character[2];
+  std::uint32_t colour[2];
+};
+void PrintTo(const HudCase& c, std::ostream* os) {
+  *os << c.character[0] << " against " << c.character[1];
+}
+class Hud : public DrawnGameFlow, public testing::WithParamInterface<HudCase> {};
+
+TEST_P(Hud, ShowsEachNameInItsColourAndEachPlayersOwnPercent) {
+  const HudCase& c = GetParam();
+  EnterFight(c.character[0], c.character[1]);
+  g_game.PlayerFighter(0)->hp = 5;
+  g_game.PlayerFighter(1)->hp = 100;
+  // What the HUD texts change over the stage alone.
+  ASSERT_TRUE(g_graphics.BeginFrame());
+  g_game.DrawStage();
+  g_graphics.EndFrame();
+  const testpics::Pixels stage = platform::ReadBackBuffer(g_graphics.device);
+  ASSERT_TRUE(g_graphics.BeginFrame());
+  g_game.DrawFight();
+  g_graphics.EndFrame();
+  const testpics::Pixels fight = platform::ReadBackBuffer(g_graphics.device);
+  long percentWidth[2] = {};
+  for (int p = 0; p < 2; ++p) {
+    // Names take the 30-pixel lines from the top of their boxes, the percents the rows
+    // below them.
+    const platform::Rect& name = g_game.nameRect[p];
+    int coloured = 0;
+    for (long y = name.top; y < name.top + 30; ++y)
+      for (long x = name.left; x < name.right; ++x) {
+        std::uint32_t pixel = testpics::At(fight, static_cast<int>(x), static_cast<int>(y));
+        coloured += pixel != testpics::At(stage, static_cast<int>(x), static_cast<int>(y)) &&
+                    testpics::Near(pixel, c.colour[p]);
+      }
+    EXPECT_GT(coloured, 20) << "player " << p + 1;
+    const platform::Rect& percent = g_game.percentRect[p];
+    long left = percent.right, right = percent.left;
+    for (long y = name.top + 32; y < percent.bottom; ++y)
+      for (long x = percent.left - 20; x < percent.right + 20; ++x) {
+        std::uint32_t pixel = testpics::At(fight, static_cast<int>(x), static_cast<int>(y));
+        if (pixel != testpics::At(stage, static_cast<int>(x), static_cast<int>(y)) &&
+            testpics::Near(pixel, 0xFF000000u)) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+      }
+    percentWidth[p] = right - left;
+  }
+  // "  5%" is narrower than "100%".
+  EXPECT_GT(percentWidth[0], 20);
+  EXPECT_LT(percentWidth[0] + 10, percentWidth[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Hud,
+    testing::Values(HudCase{{CHAR_RED, CHAR_PINK}, {0xFFFF0000u, 0xFFFF7F7Fu}},
+                    HudCase{{CHAR_GREEN, CHAR_BLUE}, {0xFF00FF00u, 0xFF0000FFu}},
+                    HudCase{{CHAR_YELLOW, CHAR_YELLOW}, {0xFFFFFF00u, 0xFFFFFF00u}}));
 
 TEST_F(GameFlow, ResultAndLoadingDrawTheirPictureFullScreen) {
   DrawSpy spy;
