@@ -2,25 +2,88 @@
 // through Game::Frame with keys pressed on the keyboard the input devices read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
+#include "audio/music_player.h"
 #include "audio/sound_player.h"
 #include "audio_test_files.h"
 #include "fighter/hit_effects.h"
 #include "fighter/round_flags.h"
 #include "game/game.h"
 #include "graphics/graphics.h"
+#include "graphics_support.h"
 #include "platform/audio.h"
+#include "platform/music.h"
 #include "replay.h"
+#include "shell/random.h"
 #include "sprite_recorder.h"
 
 namespace {
 
 bool Playing(int sound) { return platform::SoundBufferPlaying(g_sound.buffers[sound]); }
+const platform::MusicSegment* Tune() { return platform::PlayingMusicSegment(g_music.performance); }
+
+// Every draw of the game goes to a recorder instead of the screen, each texture slot
+// and picture record holding a stand-in of its own: slot n holds FakeTexture(n).
+class DrawSpy {
+ public:
+  static constexpr int BACKGROUND = 200;
+  static constexpr int CAR_PICTURE = 201;
+  SpriteRecorder recorder;
+
+  DrawSpy() {
+    g_graphics.sprite = &recorder;
+    for (int slot = 0; slot < TEXTURE_SLOT_COUNT; ++slot) g_graphics.textures[slot] = FakeTexture(slot);
+    g_graphics.background.texture = FakeTexture(BACKGROUND);
+    g_graphics.carPicture.texture = FakeTexture(CAR_PICTURE);
+  }
+  ~DrawSpy() {
+    g_graphics.sprite = nullptr;
+    for (platform::Texture*& t : g_graphics.textures) t = nullptr;
+    g_graphics.background.texture = nullptr;
+    g_graphics.carPicture.texture = nullptr;
+  }
+  // The recorded draws of the given pictures, in drawing order; the others left out.
+  std::vector<RecordedDraw> Of(std::initializer_list<int> pictures) const {
+    std::vector<RecordedDraw> picked;
+    for (const RecordedDraw& d : recorder.draws)
+      for (int p : pictures)
+        if (d.texture == FakeTexture(p)) picked.push_back(d);
+    return picked;
+  }
+};
+
+// What a test expects of one draw: the picture, where it lands, its scaling and colour.
+struct Expected {
+  int picture;
+  float x, y;
+  platform::Vec2 scaling = {1, 1};
+  std::uint32_t colour = 0xFFFFFFFFu;
+};
+void ExpectDraws(const std::vector<RecordedDraw>& draws, const std::vector<Expected>& expected) {
+  ASSERT_EQ(draws.size(), expected.size());
+  for (std::size_t i = 0; i < draws.size(); ++i) {
+    const RecordedDraw& d = draws[i];
+    const Expected& e = expected[i];
+    EXPECT_EQ(d.texture, FakeTexture(e.picture)) << "draw " << i;
+    platform::Vec2 at = d.translation.value_or(platform::Vec2{});
+    platform::Vec2 scaling = d.scaling.value_or(platform::Vec2{1, 1});
+    EXPECT_EQ(at.x, e.x) << "draw " << i;
+    EXPECT_EQ(at.y, e.y) << "draw " << i;
+    EXPECT_EQ(scaling.x, e.scaling.x) << "draw " << i;
+    EXPECT_EQ(scaling.y, e.scaling.y) << "draw " << i;
+    EXPECT_EQ(d.colour, e.colour) << "draw " << i;
+    EXPECT_EQ(d.rotation, 0.0f) << "draw " << i;
+  }
+}
 
 // The game's logic without its drawing: these rules need many frames.
 class GameFlow : public testing::Test {
  protected:
+  explicit GameFlow(bool display = false) : run{1, display} {}
   void SetUp() override { ASSERT_TRUE(run.started); }
 
   // Steps until the running transition has ended; returns the frames it took.
@@ -31,6 +94,11 @@ class GameFlow : public testing::Test {
       ++frames;
     }
     return frames;
+  }
+  // Steps until the running transition's next step covers the screen.
+  void RunToCover() {
+    for (int frames = 0; frames < 100 && !(g_game.shutterPos == 0 && !g_game.shutterOpening); ++frames)
+      run.Step();
   }
   // From the title into the select screen in the given play mode.
   void EnterSelect(PlayMode mode) {
@@ -54,7 +122,13 @@ class GameFlow : public testing::Test {
   }
 
   audio_test::HeldOutput held;  // sounds stay "playing" until something stops them
-  replay::GameRun run{1, false};
+  replay::GameRun run;
+};
+
+// The game drawn on the offscreen renderer, for what only the real drawing shows.
+class DrawnGameFlow : public GameFlow {
+ protected:
+  DrawnGameFlow() : GameFlow(true) {}
 };
 
 // ---- the scene machine ---------------------------------------------------------------
@@ -226,6 +300,18 @@ TEST_F(GameFlow, DButtonDoesNotStart) {
   EXPECT_FALSE(g_game.inTransition);
 }
 
+TEST_F(GameFlow, TitleDrawsItsPromptOnlyWhileVisible) {
+  DrawSpy spy;
+  g_game.promptVisible = true;
+  g_game.DrawTitle();
+  ExpectDraws(spy.recorder.draws,
+              {{TEX_TITLE, 0, 0, FULL_SCREEN_SCALING}, {TEX_TITLE_PROMPT, 192, 308}});
+  spy.recorder.draws.clear();
+  g_game.promptVisible = false;
+  g_game.DrawTitle();
+  ExpectDraws(spy.recorder.draws, {{TEX_TITLE, 0, 0, FULL_SCREEN_SCALING}});
+}
+
 // ---- the select screen ---------------------------------------------------------------
 
 TEST_F(GameFlow, CursorsWrapAndLeftWins) {
@@ -318,7 +404,400 @@ TEST_F(GameFlow, BackToTheTitleClearsTheSelectOnTheWayIn) {
   EXPECT_FALSE(g_game.demo);
 }
 
+TEST_F(GameFlow, SelectDrawsPortraitsChartsIconAndCursorsGreyOnceDecided) {
+  struct Case {
+    CharacterId character[2];
+    bool decided[2];
+    std::vector<Expected> draws;
+  };
+  constexpr std::uint32_t GREY = 0xFF808080u;
+  const Case cases[] = {
+      {{CHAR_YELLOW, CHAR_GREEN},
+       {true, false},
+       {{TEX_SELECT, 0, 0, FULL_SCREEN_SCALING},
+        {TEX_SELECT_YELLOW, 40, 90},
+        {TEX_POINTS_YELLOW, -40, 350},
+        {TEX_SELECT_GREEN, 360, 90},
+        {TEX_POINTS_GREEN, 410, 350},
+        {TEX_SELECT_ICON, 64, 370},
+        {TEX_CURSOR_1, 229, 338, {1, 1}, GREY},
+        {TEX_CURSOR_2, 347, 338}}},
+      {{CHAR_PINK, CHAR_RED},
+       {false, true},
+       {{TEX_SELECT, 0, 0, FULL_SCREEN_SCALING},
+        {TEX_SELECT_PINK, 40, 90},
+        {TEX_POINTS_PINK, -40, 350},
+        {TEX_SELECT_RED, 360, 90},
+        {TEX_POINTS_RED, 410, 350},
+        {TEX_SELECT_ICON, 64, 370},
+        {TEX_CURSOR_1, 405, 338},
+        {TEX_CURSOR_2, 170, 338, {1, 1}, GREY}}},
+      // Both on blue: player 2's cursor over player 1's.
+      {{CHAR_BLUE, CHAR_BLUE},
+       {false, false},
+       {{TEX_SELECT, 0, 0, FULL_SCREEN_SCALING},
+        {TEX_SELECT_BLUE, 40, 90},
+        {TEX_POINTS_BLUE, -40, 350},
+        {TEX_SELECT_BLUE, 360, 90},
+        {TEX_POINTS_BLUE, 410, 350},
+        {TEX_SELECT_ICON, 64, 370},
+        {TEX_CURSOR_1, 288, 338},
+        {TEX_CURSOR_2, 288, 338}}},
+  };
+  DrawSpy spy;
+  for (const Case& c : cases) {
+    for (int p = 0; p < 2; ++p) {
+      g_game.character[p] = c.character[p];
+      g_game.decided[p] = c.decided[p];
+    }
+    spy.recorder.draws.clear();
+    g_game.DrawSelect();
+    SCOPED_TRACE(testing::Message() << "characters " << c.character[0] << ", " << c.character[1]);
+    ExpectDraws(spy.recorder.draws, c.draws);
+  }
+}
+
 // ---- the fight -----------------------------------------------------------------------
+
+TEST_F(GameFlow, MusicChangesAtTheScenesThatCallForIt) {
+  EnterSelect(MODE_VS_CPU);
+  EXPECT_EQ(Tune(), g_music.tunes[TUNE_SELECT]);
+  g_game.character[1] = CHAR_BLUE;
+  g_game.decided[0] = g_game.decided[1] = true;
+  run.Step();
+  FinishTransition();
+  ASSERT_EQ(g_game.scene, SCENE_LOADING);
+  EXPECT_EQ(Tune(), g_music.tunes[TUNE_SELECT]) << "goes on over the loading picture";
+  run.Step();  // the loading update
+  EXPECT_EQ(Tune(), nullptr);
+  FinishTransition();
+  ASSERT_EQ(g_game.scene, SCENE_FIGHT);
+  EXPECT_EQ(Tune(), g_music.tunes[TUNE_BLUE]);
+  // Every fight entry starts the tune of player 2's character.
+  const std::pair<CharacterId, TuneId> tunes[] = {{CHAR_RED, TUNE_RED},
+                                                  {CHAR_YELLOW, TUNE_YELLOW},
+                                                  {CHAR_GREEN, TUNE_GREEN},
+                                                  {CHAR_PINK, TUNE_PINK},
+                                                  {CHAR_BLUE, TUNE_BLUE}};
+  for (auto [character, tune] : tunes) {
+    g_game.character[1] = character;
+    g_game.StartTransition(SCENE_FIGHT);
+    FinishTransition();
+    EXPECT_EQ(Tune(), g_music.tunes[tune]) << "character " << character;
+  }
+  // The result: the win sound after every effect was stopped, and silence.
+  g_sound.PlayLoop(SOUND_CAR);
+  g_game.StartTransition(SCENE_RESULT);
+  FinishTransition();
+  EXPECT_EQ(Tune(), nullptr);
+  EXPECT_TRUE(Playing(SOUND_WIN));
+  EXPECT_FALSE(Playing(SOUND_CAR));
+  g_game.StartTransition(SCENE_TITLE);
+  FinishTransition();
+  EXPECT_EQ(Tune(), g_music.tunes[TUNE_TITLE]);
+}
+
+TEST_F(GameFlow, SceneEntriesDrawTheirRandomNumbersInOrder) {
+  run.Run(1001);  // the idle title: a demonstration
+  ASSERT_EQ(g_game.nextScene, SCENE_LOADING);
+  RunToCover();
+  replay::Seed(11);
+  int picture = Random(11);
+  replay::Seed(11);
+  run.Step();
+  ASSERT_EQ(g_game.scene, SCENE_LOADING);
+  EXPECT_EQ(g_game.loadingPicture, picture);
+
+  FinishTransition();
+  // Two characters: the first draw for player 1, then draws until one differs.
+  replay::Seed(3);
+  std::vector<int> draws;
+  for (int i = 0; i < 20; ++i) draws.push_back(Random(5));
+  std::size_t second = 1;
+  while (second < draws.size() && draws[second] == draws[0]) ++second;
+  ASSERT_LT(second, draws.size());
+  replay::Seed(3);
+  run.Step();
+  EXPECT_EQ(g_game.character[0], DEMO_CHARACTERS[draws[0]]);
+  EXPECT_EQ(g_game.character[1], DEMO_CHARACTERS[draws[second]]);
+
+  RunToCover();
+  replay::Seed(13);
+  int car = Random(1000) + 1500, meat = Random(400) + 400, pot = Random(400) + 400;
+  replay::Seed(13);
+  run.Step();
+  ASSERT_EQ(g_game.scene, SCENE_FIGHT);
+  EXPECT_EQ(g_game.carTimer, car);
+  EXPECT_EQ(g_game.meatTimer, meat);
+  EXPECT_EQ(g_game.potTimer, pot);
+}
+
+TEST_F(GameFlow, RunOutItemTimersDropTheMeatThenThePotFromAboveTheScreen) {
+  EnterFight(CHAR_RED, CHAR_YELLOW, MODE_VERSUS);
+  run.Run(81);
+  ASSERT_TRUE(g_roundStarted);
+  g_game.meatTimer = 0;
+  g_game.potTimer = 0;
+  replay::Seed(5);
+  int meatX = Random(576), meatNext = Random(400) + 400;
+  int potX = Random(512), potNext = Random(400) + 400;
+  replay::Seed(5);
+  run.Step();
+  const std::vector<AttackBox*>& items = g_game.stageItems->boxes;
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0], &g_game.meatBox);
+  EXPECT_EQ(items[1], &g_game.potBox);
+  EXPECT_EQ(g_game.meatBox.kind, BOX_MEAT);
+  EXPECT_EQ(g_game.potBox.kind, BOX_POT);
+  // Fired at y -512 falling 5 a frame, and moved once in the same update.
+  EXPECT_NEAR(g_game.meatBox.x, meatX, 0.01);
+  EXPECT_NEAR(g_game.potBox.x, potX, 0.01);
+  EXPECT_NEAR(g_game.meatBox.y, -507, 0.01);
+  EXPECT_NEAR(g_game.potBox.y, -507, 0.01);
+  EXPECT_TRUE(g_game.potBox.facing);
+  EXPECT_EQ(g_game.meatTimer, meatNext);
+  EXPECT_EQ(g_game.potTimer, potNext);
+  EXPECT_TRUE(Playing(SOUND_FALL_MEAT));
+  EXPECT_TRUE(Playing(SOUND_FALL_POT));
+}
+
+TEST_F(GameFlow, DimPausesFightersTimersAndCarButNotCaptionsItemsOrTheRoundEnd) {
+  EnterFight(CHAR_RED, CHAR_YELLOW, MODE_VERSUS);
+  run.Run(5);  // READY slides in
+  Fighter* p1 = g_game.PlayerFighter(0);
+  auto fighterClock = [&] { return std::vector<int>{p1->tick, p1->phase, p1->frame}; };
+  g_game.stageItems->Fire(100, -512, 5, 90, BOX_POT, &g_game.potBox, true);
+  g_game.car->Restart();
+  g_effects.StartDim(320, 240);
+  while (g_effects.dimActive) {
+    std::vector<int> clock = fighterClock();
+    int timers[3] = {g_game.carTimer, g_game.meatTimer, g_game.potTimer};
+    double carX = g_game.car->x, potY = g_game.potBox.y;
+    std::vector<int> captions = {g_game.captionX, g_game.readyAlpha, g_game.fightAlpha};
+    run.Step();
+    ASSERT_EQ(fighterClock(), clock);
+    EXPECT_EQ(g_game.carTimer, timers[0]);
+    EXPECT_EQ(g_game.meatTimer, timers[1]);
+    EXPECT_EQ(g_game.potTimer, timers[2]);
+    EXPECT_EQ(g_game.car->x, carX);
+    EXPECT_NEAR(g_game.potBox.y, potY + 5, 0.01);
+    EXPECT_NE((std::vector<int>{g_game.captionX, g_game.readyAlpha, g_game.fightAlpha}), captions);
+  }
+  std::vector<int> clock = fighterClock();
+  run.Step();
+  EXPECT_NE(fighterClock(), clock) << "the fight goes on once the dim has ended";
+
+  // A round can end while the screen is dimmed.
+  g_effects.StartDim(320, 240);
+  *g_game.down[1] = true;
+  g_game.captionX = 320;
+  g_knockout = true;
+  run.Step();
+  ASSERT_TRUE(g_effects.dimActive);
+  EXPECT_TRUE(g_game.inTransition);
+  EXPECT_EQ(g_game.nextScene, SCENE_FIGHT);
+}
+
+TEST_F(GameFlow, AfterAKnockoutKeysClearTimersStandAndTheKoCaptionSlidesIn) {
+  EnterFight(CHAR_RED, CHAR_YELLOW, MODE_VERSUS);
+  run.Run(81);
+  ASSERT_EQ(g_game.captionX, -260);
+  run.controls.Set(0, {INPUT_RIGHT, INPUT_A});
+  g_knockout = true;
+  int timers[3] = {g_game.carTimer, g_game.meatTimer, g_game.potTimer};
+  for (int update = 1; update <= 31; ++update) {
+    run.Step();
+    EXPECT_EQ(g_game.captionX, update < 29 ? -260 + 20 * update : 320) << update;
+    for (const auto& block : g_input.keys)
+      for (int k : block) EXPECT_EQ(k, KEY_OFF) << update;
+  }
+  EXPECT_EQ(g_game.carTimer, timers[0]);
+  EXPECT_EQ(g_game.meatTimer, timers[1]);
+  EXPECT_EQ(g_game.potTimer, timers[2]);
+}
+
+struct CaptionCase {
+  bool roundStarted, knockout;
+  int readyAlpha, fightAlpha;
+  std::vector<int> pictures;
+};
+void PrintTo(const CaptionCase& c, std::ostream* os) {
+  *os << (c.roundStarted ? "live" : "intro") << (c.knockout ? " knockout" : "") << " ready "
+      << c.readyAlpha;
+}
+class Captions : public GameFlow, public testing::WithParamInterface<CaptionCase> {};
+
+TEST_P(Captions, ShowByTheRoundsStateWithTheirAlphas) {
+  const CaptionCase& c = GetParam();
+  EnterFight(CHAR_GREEN, CHAR_BLUE);
+  DrawSpy spy;
+  g_roundStarted = c.roundStarted;
+  g_knockout = c.knockout;
+  g_game.readyAlpha = c.readyAlpha;
+  g_game.fightAlpha = c.fightAlpha;
+  g_game.captionX = 100;  // halves at -156 and 284
+  g_game.DrawFight();
+  std::vector<Expected> expected;
+  for (int picture : c.pictures) {
+    bool left = picture == TEX_READY_1 || picture == TEX_FIGHT_1 || picture == TEX_KO_1;
+    float y = picture == TEX_READY_1 || picture == TEX_READY_2 ? 112 : 176;
+    int alpha = picture == TEX_READY_1 || picture == TEX_READY_2   ? c.readyAlpha
+                : picture == TEX_FIGHT_1 || picture == TEX_FIGHT_2 ? c.fightAlpha
+                                                                   : 255;
+    expected.push_back({picture, left ? -156.0f : 284.0f, y, {1, 1},
+                        platform::Argb(static_cast<std::uint8_t>(alpha), 255, 255, 255)});
+  }
+  ExpectDraws(spy.Of({TEX_READY_1, TEX_READY_2, TEX_FIGHT_1, TEX_FIGHT_2, TEX_KO_1, TEX_KO_2}),
+              expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Captions,
+    testing::Values(CaptionCase{false, false, 255, 0, {TEX_READY_1, TEX_READY_2}},
+                    CaptionCase{false, false, 33, 0, {TEX_READY_1, TEX_READY_2}},
+                    CaptionCase{false, false, 15, 20,
+                                {TEX_READY_1, TEX_READY_2, TEX_FIGHT_1, TEX_FIGHT_2}},
+                    CaptionCase{true, false, 0, 255, {}},
+                    CaptionCase{true, true, 0, 255, {TEX_KO_1, TEX_KO_2}},
+                    CaptionCase{false, true, 0, 255,
+                                {TEX_READY_1, TEX_READY_2, TEX_FIGHT_1, TEX_FIGHT_2, TEX_KO_1,
+                                 TEX_KO_2}}));
+
+TEST_F(GameFlow, FightDrawsStageHolesFightersCarItemsEffectsAndCaptionsInThatOrder) {
+  EnterFight(CHAR_RED, CHAR_PINK);
+  DrawSpy spy;
+  g_game.ringHole[0] = g_game.ringHole[1] = true;
+  g_game.car->x = 300;
+  g_game.stageItems->Fire(100, 200, 5, 90, BOX_POT, &g_game.potBox, true);
+  AttackBox hand[2];
+  g_game.fighterBoxes[0]->Fire(100, 300, 0, 0, BOX_ROCKET, &hand[0], false);
+  g_game.fighterBoxes[1]->Fire(300, 300, 0, 0, BOX_ROCKET, &hand[1], false);
+  g_effects.StartDim(320, 240);  // the dim at alpha 0, and a spark
+  g_roundStarted = false;
+  g_knockout = true;
+  g_game.captionX = 300;
+  g_game.readyAlpha = 15;
+  g_game.fightAlpha = 40;
+  g_game.DrawFight();
+  for (int p = 0; p < 2; ++p) g_game.fighterBoxes[p]->Remove(hand[p]);
+
+  const int BG = DrawSpy::BACKGROUND, CAR = DrawSpy::CAR_PICTURE;
+  ExpectDraws(spy.Of({BG, TEX_GAUGE, TEX_HOLE_LEFT_BACK, TEX_HOLE_RIGHT_BACK, TEX_HOLE_LEFT_FRONT,
+                      TEX_HOLE_RIGHT_FRONT, CAR, TEX_POT, TEX_ROCKETHAND_1, TEX_BLACK,
+                      TEX_EFFECT_1, TEX_READY_1, TEX_READY_2, TEX_FIGHT_1, TEX_FIGHT_2, TEX_KO_1,
+                      TEX_KO_2}),
+              {{BG, 0, 0, FULL_SCREEN_SCALING},
+               {TEX_GAUGE, 0, 0, {0.625f, 1.0f}},
+               {TEX_HOLE_LEFT_BACK, 0, 371},
+               {TEX_HOLE_RIGHT_BACK, 576, 371},
+               {TEX_HOLE_LEFT_FRONT, 0, 435},
+               {TEX_HOLE_RIGHT_FRONT, 576, 435},
+               {CAR, 300, 284},
+               {TEX_POT, 70, 197},
+               {TEX_ROCKETHAND_1, 290, 240},  // player 2's list before player 1's
+               {TEX_ROCKETHAND_1, 90, 240},
+               {TEX_BLACK, 0, 0, {1, 1}, 0x00FFFFFFu},
+               {TEX_EFFECT_1, 256, 176, {1, 1}, 0xC1FFFFFFu},
+               {TEX_READY_1, 44, 112, {1, 1}, 0x0FFFFFFFu},
+               {TEX_READY_2, 84, 112, {1, 1}, 0x0FFFFFFFu},
+               {TEX_FIGHT_1, 44, 176, {1, 1}, 0x28FFFFFFu},
+               {TEX_FIGHT_2, 84, 176, {1, 1}, 0x28FFFFFFu},
+               {TEX_KO_1, 44, 176},
+               {TEX_KO_2, 84, 176}});
+
+  // The fighters come between the back and the front parts of the ring holes.
+  const std::vector<RecordedDraw>& draws = spy.recorder.draws;
+  auto indexOf = [&](int picture) {
+    for (std::size_t i = 0; i < draws.size(); ++i)
+      if (draws[i].texture == FakeTexture(picture)) return i;
+    return draws.size();
+  };
+  std::size_t fighterDraws = 0;
+  for (std::size_t i = 0; i < draws.size(); ++i) {
+    for (int slot = TEX_STAND; slot < TEX_HIT; ++slot) {
+      if (draws[i].texture != FakeTexture(slot)) continue;
+      ++fighterDraws;
+      EXPECT_GT(i, indexOf(TEX_HOLE_RIGHT_BACK));
+      EXPECT_LT(i, indexOf(TEX_HOLE_LEFT_FRONT));
+    }
+  }
+  EXPECT_GE(fighterDraws, 2u);
+}
+
+struct HudCase {
+  CharacterId character[2];
+  std::uint32_t colour[2];
+};
+void PrintTo(const HudCase& c, std::ostream* os) {
+  *os << c.character[0] << " against " << c.character[1];
+}
+class Hud : public DrawnGameFlow, public testing::WithParamInterface<HudCase> {};
+
+TEST_P(Hud, ShowsEachNameInItsColourAndEachPlayersOwnPercent) {
+  const HudCase& c = GetParam();
+  EnterFight(c.character[0], c.character[1]);
+  g_game.PlayerFighter(0)->hp = 5;
+  g_game.PlayerFighter(1)->hp = 100;
+  // What the HUD texts change over the stage alone.
+  ASSERT_TRUE(g_graphics.BeginFrame());
+  g_game.DrawStage();
+  g_graphics.EndFrame();
+  const testpics::Pixels stage = platform::ReadBackBuffer(g_graphics.device);
+  ASSERT_TRUE(g_graphics.BeginFrame());
+  g_game.DrawFight();
+  g_graphics.EndFrame();
+  const testpics::Pixels fight = platform::ReadBackBuffer(g_graphics.device);
+  long percentWidth[2] = {};
+  for (int p = 0; p < 2; ++p) {
+    // Names take the 30-pixel lines from the top of their boxes, the percents the rows
+    // below them.
+    const platform::Rect& name = g_game.nameRect[p];
+    int coloured = 0;
+    for (long y = name.top; y < name.top + 30; ++y)
+      for (long x = name.left; x < name.right; ++x) {
+        std::uint32_t pixel = testpics::At(fight, static_cast<int>(x), static_cast<int>(y));
+        coloured += pixel != testpics::At(stage, static_cast<int>(x), static_cast<int>(y)) &&
+                    testpics::Near(pixel, c.colour[p]);
+      }
+    EXPECT_GT(coloured, 20) << "player " << p + 1;
+    const platform::Rect& percent = g_game.percentRect[p];
+    long left = percent.right, right = percent.left;
+    for (long y = name.top + 32; y < percent.bottom; ++y)
+      for (long x = percent.left - 20; x < percent.right + 20; ++x) {
+        std::uint32_t pixel = testpics::At(fight, static_cast<int>(x), static_cast<int>(y));
+        if (pixel != testpics::At(stage, static_cast<int>(x), static_cast<int>(y)) &&
+            testpics::Near(pixel, 0xFF000000u)) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+      }
+    percentWidth[p] = right - left;
+  }
+  // "  5%" is narrower than "100%".
+  EXPECT_GT(percentWidth[0], 20);
+  EXPECT_LT(percentWidth[0] + 10, percentWidth[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Hud,
+    testing::Values(HudCase{{CHAR_RED, CHAR_PINK}, {0xFFFF0000u, 0xFFFF7F7Fu}},
+                    HudCase{{CHAR_GREEN, CHAR_BLUE}, {0xFF00FF00u, 0xFF0000FFu}},
+                    HudCase{{CHAR_YELLOW, CHAR_YELLOW}, {0xFFFFFF00u, 0xFFFFFF00u}}));
+
+TEST_F(GameFlow, ResultAndLoadingDrawTheirPictureFullScreen) {
+  DrawSpy spy;
+  g_game.character[0] = CHAR_BLUE;
+  g_game.character[1] = CHAR_PINK;
+  g_game.winnerIsP2 = false;
+  g_game.DrawResult();
+  g_game.winnerIsP2 = true;
+  g_game.DrawResult();
+  g_game.loadingPicture = 10;
+  g_game.DrawLoading();
+  ExpectDraws(spy.recorder.draws, {{TEX_WIN_BLUE, 0, 0, FULL_SCREEN_SCALING},
+                                   {TEX_WIN_PINK, 0, 0, FULL_SCREEN_SCALING},
+                                   {TEX_LOADING + 10, 0, 0, FULL_SCREEN_SCALING}});
+}
 
 TEST_F(GameFlow, MirrorMatchKeepsEachPlayersOwnFighter) {
   EnterFight(CHAR_BLUE, CHAR_BLUE);
