@@ -43,10 +43,10 @@ std::time_t StillClock() { return 1000000; }
 
 }  // namespace
 
-GameRun::GameRun(unsigned seed, bool display) {
+GameRun::GameRun(unsigned seed, bool display, const char* dataDir) {
   char cwd[PATH_MAX];
   if (getcwd(cwd, sizeof cwd)) previousDir_ = cwd;
-  if (chdir(ZENDRY_DATA_DIR) != 0) return;
+  if (chdir(dataDir ? dataDir : ZENDRY_DATA_DIR) != 0) return;
   for (Uint8& k : g_keyboard) k = 0;
   platform::SetKeyboardSource(Keyboard);
   platform::SetFocusSource(AlwaysFocused);
