@@ -100,7 +100,13 @@ void GameRun::Step() {
   for (int p = 0; p < 2; ++p)
     for (int c = 0; c < INPUT_COUNT; ++c) g_keyboard[KEY_OF[p][c]] = controls.down[p][c] ? 1 : 0;
   g_input.Poll(g_input.useKeyboard[0], g_input.useKeyboard[1]);
+  // A frame not drawn finds no graphics system to begin a frame with; the device stays,
+  // so a match's frames still load.
+  platform::GraphicsSystem* system = g_graphics.d3d;
+  bool drawn = drawEvery <= 1 || frame % drawEvery == 0;
+  if (!drawn) g_graphics.d3d = nullptr;
   g_game.Frame();
+  g_graphics.d3d = system;
   ++frame;
 }
 

@@ -164,6 +164,9 @@ class GameRun {
  public:
   Controls controls;  // the computer flags are the game's own here and are not read
   int frame = 0;
+  // Every frame is updated; only every drawEvery-th is drawn and presented (the long
+  // soak lifts the frame pace this way, with the pictures still drawn now and then).
+  int drawEvery = 1;
   bool started = false;  // every service started
 
   explicit GameRun(unsigned seed, bool display = true, const char* dataDir = nullptr);
