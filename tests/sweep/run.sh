@@ -95,7 +95,7 @@ frame blue_jyo2.png random
 frame yellow_ducking1.png half
 LIST
 else
-  awk -F'\t' 'NR > 1 && !/^#/ && $1 ~ only {
+  awk -F'\t' '!/^#/ && $1 != "name" && $1 ~ only {
     for (d = 1; d <= 3; d++) print $2, $1, (d == 1 ? "missing" : d == 2 ? "half" : "random") }' \
     only="$only" "$manifest" >"$cases"
 fi
