@@ -73,6 +73,79 @@ void Halt(MusicPerformance* performance) {
   performance->playing = nullptr;
 }
 
+std::uint32_t BigEndian(const std::uint8_t* p, int n) {
+  std::uint32_t v = 0;
+  for (int i = 0; i < n; ++i) v = v << 8 | p[i];
+  return v;
+}
+
+// A variable-length number of at most four bytes, read from [*at, end).
+bool ReadVarLen(const std::uint8_t* end, const std::uint8_t** at, std::uint32_t* value) {
+  *value = 0;
+  for (int i = 0; i < 4 && *at < end; ++i) {
+    std::uint8_t b = *(*at)++;
+    *value = *value << 7 | (b & 0x7Fu);
+    if (!(b & 0x80)) return true;
+  }
+  return false;
+}
+
+// Every event of a track lies inside it.
+bool WellFormedTrack(const std::uint8_t* at, const std::uint8_t* end) {
+  std::uint8_t status = 0;
+  while (at < end) {
+    std::uint32_t length;
+    if (!ReadVarLen(end, &at, &length) || at >= end) return false;  // delta time
+    if (*at & 0x80) status = *at++;
+    if (status == 0xFF) {  // meta event: type, length, data
+      if (at >= end) return false;
+      ++at;
+      if (!ReadVarLen(end, &at, &length) || length > static_cast<std::uint32_t>(end - at)) return false;
+      at += length;
+      status = 0;
+    } else if (status == 0xF0 || status == 0xF7) {  // system exclusive: length, data
+      if (!ReadVarLen(end, &at, &length) || length > static_cast<std::uint32_t>(end - at)) return false;
+      at += length;
+      status = 0;
+    } else if (status >= 0x80 && status < 0xF0) {  // channel message, running status allowed
+      int data = (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 1 : 2;
+      if (end - at < data) return false;
+      for (int i = 0; i < data; ++i)
+        if (*at++ & 0x80) return false;
+    } else {
+      return false;  // no status to run on, or a message a file cannot hold
+    }
+  }
+  return true;
+}
+
+// A Standard MIDI File whose header and every track lie whole inside the file. The
+// synthesizer's player, asked to loop a file it cannot read, would retry it for ever
+// inside the mix, so a damaged file is refused here and its tune stays silent.
+bool WellFormedMidi(const std::vector<std::uint8_t>& bytes) {
+  const std::uint8_t* at = bytes.data();
+  const std::uint8_t* end = at + bytes.size();
+  if (bytes.size() < 14 || !std::equal(at, at + 4, "MThd")) return false;
+  std::uint32_t headerLength = BigEndian(at + 4, 4);
+  if (headerLength < 6 || headerLength > bytes.size() - 8) return false;
+  std::uint32_t tracks = BigEndian(at + 10, 2);
+  at += 8 + headerLength;
+  std::uint32_t found = 0;
+  while (found < tracks) {
+    if (end - at < 8) return false;
+    std::uint32_t length = BigEndian(at + 4, 4);
+    bool track = std::equal(at, at + 4, "MTrk");
+    at += 8;
+    if (length > static_cast<std::uint32_t>(end - at)) return false;
+    if (track) {
+      if (!WellFormedTrack(at, at + length)) return false;
+      ++found;
+    }
+    at += length;
+  }
+  return tracks > 0;
+}
+
 }  // namespace
 
 int CreateMusicPerformance(MusicPerformance** performance) {
@@ -193,10 +266,7 @@ int LoadMusicSegment(MusicLoader* loader, const char* fileName, MusicSegment** s
   std::filesystem::path path = loader->directory / fileName;
   std::vector<std::uint8_t> bytes;
   if (!ReadWholeFile(path.c_str(), &bytes)) return MUSICERR_NOT_FOUND;
-  static const std::uint8_t kHeader[4] = {'M', 'T', 'h', 'd'};
-  if (bytes.size() < 14 || !std::equal(kHeader, kHeader + 4, bytes.begin())) {
-    return MUSICERR_BAD_FILE;
-  }
+  if (!WellFormedMidi(bytes)) return MUSICERR_BAD_FILE;
   *segment = new MusicSegment;
   (*segment)->bytes = std::move(bytes);
   return MUSIC_OK;

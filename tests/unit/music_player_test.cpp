@@ -117,6 +117,31 @@ TEST_F(MusicTest, AMissingTuneKeepsItsPlaceAndPlaysAsSilence) {
   EXPECT_GT(Peak(kRate / 20), kAudible);
 }
 
+// A file cut short (a track running past its end), or whose last event is cut, is left
+// out like a missing one: the player would otherwise retry it for ever inside the mix.
+TEST(MusicPlayer, ADamagedTuneIsLeftOutAndItsSceneIsSilent) {
+  HeldOutput held;
+  ScratchDir dir;
+  Bytes whole = Midi(240, 960);
+  Bytes lastEventCut = whole;
+  lastEventCut.pop_back();
+  lastEventCut[21] -= 1;  // the track's length (low byte) agrees with what is left
+  WriteFile("title.mid", Bytes(whole.begin(), whole.begin() + whole.size() / 2));
+  WriteFile("charasel.mid", lastEventCut);
+  WriteFile("red.mid", whole);
+  MusicPlayer music;
+  music.Init(nullptr);
+  ASSERT_EQ(music.tunes.size(), 7u);
+  ASSERT_EQ(music.tunes[TUNE_TITLE], nullptr);
+  ASSERT_EQ(music.tunes[TUNE_SELECT], nullptr);
+  ASSERT_NE(music.tunes[TUNE_RED], nullptr);
+  music.Play(TUNE_TITLE);
+  EXPECT_LT(Peak(kRate / 4), kAudible);
+  music.Play(TUNE_RED);
+  EXPECT_GT(Peak(kRate / 20), kAudible);
+  music.Release();
+}
+
 TEST_F(MusicTest, ReleaseGivesBackEveryTuneAndMayRunTwice) {
   music.Play(TUNE_TITLE);
   music.Release();

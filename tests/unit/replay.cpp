@@ -43,10 +43,10 @@ std::time_t StillClock() { return 1000000; }
 
 }  // namespace
 
-GameRun::GameRun(unsigned seed, bool display) {
+GameRun::GameRun(unsigned seed, bool display, const char* dataDir) {
   char cwd[PATH_MAX];
   if (getcwd(cwd, sizeof cwd)) previousDir_ = cwd;
-  if (chdir(ZENDRY_DATA_DIR) != 0) return;
+  if (chdir(dataDir ? dataDir : ZENDRY_DATA_DIR) != 0) return;
   for (Uint8& k : g_keyboard) k = 0;
   platform::SetKeyboardSource(Keyboard);
   platform::SetFocusSource(AlwaysFocused);
@@ -100,7 +100,13 @@ void GameRun::Step() {
   for (int p = 0; p < 2; ++p)
     for (int c = 0; c < INPUT_COUNT; ++c) g_keyboard[KEY_OF[p][c]] = controls.down[p][c] ? 1 : 0;
   g_input.Poll(g_input.useKeyboard[0], g_input.useKeyboard[1]);
+  // A frame not drawn finds no graphics system to begin a frame with; the device stays,
+  // so a match's frames still load.
+  platform::GraphicsSystem* system = g_graphics.d3d;
+  bool drawn = drawEvery <= 1 || frame % drawEvery == 0;
+  if (!drawn) g_graphics.d3d = nullptr;
   g_game.Frame();
+  g_graphics.d3d = system;
   ++frame;
 }
 

@@ -158,14 +158,18 @@ class Duel {
 // the devices and runs one game frame. The clock that the select entry reseeds from
 // stands still, so one seed gives one run. One GameRun at a time. Without `display`
 // the graphics device is not started: frames run the game's logic and draw nothing,
-// for tests of the rules that need many frames.
+// for tests of the rules that need many frames. `dataDir` replaces the generated data
+// directory (a damaged copy of it, say).
 class GameRun {
  public:
   Controls controls;  // the computer flags are the game's own here and are not read
   int frame = 0;
+  // Every frame is updated; only every drawEvery-th is drawn and presented (the long
+  // soak lifts the frame pace this way, with the pictures still drawn now and then).
+  int drawEvery = 1;
   bool started = false;  // every service started
 
-  explicit GameRun(unsigned seed, bool display = true);
+  explicit GameRun(unsigned seed, bool display = true, const char* dataDir = nullptr);
   ~GameRun();
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in a Release build (build-bench) and runs them on an X server of
+# 1024x768 of their own, so that the default renderer is Mesa's GL as a player gets it.
+#   bench/run.sh [benchmark arguments, e.g. --benchmark_filter=Fight]
+set -euo pipefail
+src=$(cd "$(dirname "$0")/.." && pwd)
+out=$src/build-bench
+cmake -S "$src" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$out" -j3 --target game_bench zendry_bench >/dev/null
+work=$(mktemp -d)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+x=$!
+trap 'kill $x 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$work/display")
+"$out/bench/game_bench" "$@"
+"$out/bench/zendry_bench" "$@"
