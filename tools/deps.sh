@@ -9,8 +9,10 @@ packages=(
   fonts-ipafont-gothic timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev
   # The X server the end-to-end tests drive the game in, with Mesa's software GL for the
-  # renderer a player gets, and the core fonts SDL's message boxes are drawn with.
-  xvfb xdotool x11-utils libgl1 libglx-mesa0 libgl1-mesa-dri xfonts-base
+  # renderer a player gets, the core fonts SDL's message boxes are drawn with, and Xlib's
+  # headers for the tests' screen probe.
+  xvfb xdotool x11-utils libgl1 libglx-mesa0 libgl1-mesa-dri xfonts-base libx11-dev
+  # No sound server: on a desktop, PulseAudio would take the place of PipeWire's.
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -17,6 +17,10 @@ extern "C" const char* __lsan_default_options() { return "print_suppressions=0";
 extern "C" const char* __lsan_default_suppressions() {
   // libdbus: the connection data SDL's desktop services open stay until exit; dbus frees
   // them only on an explicit shutdown that a library must not call.
-  return "leak:libdbus-1.so\n";
+  // libpulse: SDL's PulseAudio output (the one a desktop gives, PipeWire's included)
+  // leaves a request of its device watch with the library; closing the output does not
+  // take it back.
+  return "leak:libdbus-1.so\n"
+         "leak:libpulse.so\n";
 }
 #endif

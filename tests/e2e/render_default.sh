@@ -8,7 +8,9 @@ set -u
 source "$(dirname "$0")/lib/x_server.sh"
 start_x
 filter='GraphicsRender.*:*/GraphicsTurn.*:*/GraphicsTint.*:GraphicsText.*:GraphicsDevice.*'
-filter+=':EffectsRender.*:*/FighterDraw.*:Renderer.*:*/RendererWindow.*'
+filter+=':EffectsRender.*:*/FighterDraw.*:FighterClassDraw.BothSides*:Renderer.*:*/RendererWindow.*'
+# The loading tests that find each slot's picture by drawing it and reading it back.
+filter+=':GraphicsStart.EverySceneSlot*:FrameSets.*:*/FrameSetsPerCharacter.*'
 ZENDRY_RENDER_DISPLAY=$DISPLAY timeout -s KILL 100 "$3/zendry_tests" --gtest_filter="$filter" \
   >"$work/out" 2>&1
 code=$?

@@ -177,6 +177,8 @@ TEST(MoveSheet, EveryCommandStartsItsMoveAndEveryMoveIsDrawn) {
     PlayMove(m, shots, &sheet, static_cast<int>(row));
   }
   g_graphics.Release();
+  // The window goes too, so that tests after this one in the same process can make theirs.
+  platform::ResetMessageQueue();
   ASSERT_EQ(chdir(previous), 0);
   const std::vector<std::uint8_t> png =
       testpics::EncodePng(CELL_W * CELLS, CELL_H * static_cast<int>(moves.size()), sheet);

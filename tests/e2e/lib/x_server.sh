@@ -40,10 +40,13 @@ data_without() {
   for f in "$@"; do rm "$data/$f" || fail "no $f in $from"; done
 }
 
-# Starts the game (the executable $1) in the directory $2 with dummy audio output; its
+# Starts the game (the executable $1) in the directory $2 with dummy audio output, or,
+# with a third argument "system", on whatever sound output the system offers; its
 # standard error goes to $work/err.
 start_game() {
-  (cd "$2" && SDL_AUDIODRIVER=dummy exec setsid "$1" >"$work/out" 2>"$work/err") &
+  local audio=(SDL_AUDIODRIVER=dummy)
+  [[ ${3:-} == system ]] && audio=(-u SDL_AUDIODRIVER)
+  (cd "$2" && exec env "${audio[@]}" setsid "$1" >"$work/out" 2>"$work/err") &
   game=$!
 }
 
