@@ -1,43 +1,75 @@
 #!/usr/bin/env bash
 # korimo-cpu with SDL's disk audio driver: the title tune from the first frame, the
 # select tune once the shutter has covered the title, the fight tune of player 2's
-# character (pink, against player 1's yellow), the hit and knockout effects while the
-# fight runs and none before, and the result's win effect with the music stopped.
-# The scene log gives the times of the screen; the capture runs at the same pace.
+# character (pink, against player 1's yellow), a heavy hit while the fight runs and
+# none before, the knockout effect when the match's last knockout shows, and the
+# result's win effect after it with the music stopped.
+#
+# The capture runs slower than the clock, the more so the busier the machine (the disk
+# driver waits a whole buffer's time after mixing each buffer), so the times of the
+# screen are taken on the capture's own clock: the scene log gives the capture's
+# length when the screen showed each scene.
 source "$(dirname "$0")/lib/game.sh"
 capture=$tmp/capture.raw
+scene_clock=$capture
 start_x
 start_game SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$capture" "$korimo_cpu"
 
-t_title=$(wait_scene title 20 | cut -d' ' -f1) || exit 1
-sleep 3
+w() { awk -v t="$1" -v d="$2" 'BEGIN { v = t + d; if (v < 0) v = 0; printf "%.2f", v }'; }
+# Seconds of 32-bit float stereo at 44.1 kHz in the last field's number of bytes.
+seconds() { awk '{ printf "%.2f\n", $NF / (8 * 44100) }'; }
+# Waits for a scene (not in a subshell, so that the scene log's mark moves on) and
+# sets the variable to its time in the capture.
+seen_at() {
+  wait_scene "$2" "$3" >"$tmp/seen"
+  printf -v "$1" '%s' "$(seconds <"$tmp/seen")"
+}
+# Waits until the capture is that many seconds long.
+wait_capture() {
+  for _ in $(seq 300); do
+    stat -c %s "$capture" | seconds | awk -v t="$1" '{ n = $1 } END { exit !(n >= t) }' &&
+      return 0
+    sleep 0.05
+  done
+  fail "the capture did not reach $1 s"
+}
+
+# Each tune is started by its scene's entry, before the screen shows the scene; it
+# plays for two seconds before anything else sounds, so that it can be told.
+seen_at t_title title 20
+wait_capture "$(w "$t_title" 2)"
 press r
-t_select=$(wait_scene select 15 | cut -d' ' -f1) || exit 1
-sleep 3
+seen_at t_select select 15
+wait_capture "$(w "$t_select" 2)"
 press d                   # player 1 takes yellow
 press r
 press r                   # and leaves the computer on pink
-t_fight=$(wait_scene fight 20 | cut -d' ' -f1) || exit 1
-t_result=$(wait_scene result-pink 150 | cut -d' ' -f1) || exit 1
-sleep 6
+seen_at t_fight fight 20
+wait_capture "$(w "$t_fight" 2)"
+fight_until_result 90
+seen_at t_result result 15
+t_ko=$(grep ' fight-ko ' "$scene_log" | tail -n1 | seconds)
+[[ -n $t_ko ]] || fail "the screen showed no knockout"
+wait_capture "$(w "$t_result" 3.5)"  # the win effect and the silence after it
 escape_ends_with_zero result
-echo "screen: title $t_title, select $t_select, fight $t_fight, result $t_result"
+echo "capture times: title $t_title, select $t_select, fight $t_fight," \
+  "last knockout $t_ko, result $t_result"
 
-# The capture starts when the game opens its audio output, a little after the scene
-# log, and the screen probe sees a scene a little after it shows, more so on a busy
-# machine: times from the screen are checked with a margin of a second or two, the
-# win effect after the last knockout found and the silence after the win effect.
-w() { awk -v t="$1" -v d="$2" 'BEGIN { v = t + d; if (v < 0) v = 0; printf "%.2f", v }'; }
+# A scene shows a little after its entry work started its sounds, later on a busy
+# machine: the checks on the screen's times look up to two seconds before them. Where
+# the fight tune starts, the fight was entered. A knockout's caption stands a little
+# after its effect started; only the last one is looked for, as the effect of an
+# earlier one is cut short by the next round's shutter.
 "$bin/audio_probe" "$data" "$capture" \
   tune title 0 "$(w "$t_title" 1)" \
-  noeffect ko 0 "$(w "$t_fight" -1)" \
-  noeffect hit_heavy 0 "$(w "$t_fight" -1)" \
   tune select "$(w "$t_select" -2)" "$(w "$t_select" 1)" \
+  notune title "$(w "$t_select" -2)" "$(w "$t_select" 1)" \
   tune pink "$(w "$t_fight" -2)" "$(w "$t_fight" 1)" \
   notune yellow "$(w "$t_fight" -2)" "$(w "$t_fight" 1)" \
-  notune title "$(w "$t_select" -2)" "$(w "$t_select" 1)" \
-  effect hit_heavy "$t_fight" "$(w "$t_result" 0)" \
-  effect ko "$t_fight" "$(w "$t_result" 0)" \
-  effect win ko+0 "$(w "$t_result" 5)" \
+  noeffect ko 0 pink+0 \
+  noeffect hit_heavy 0 pink+0 \
+  effect hit_heavy pink+0 "$t_result" \
+  effect ko "$(w "$t_ko" -2)" "$(w "$t_ko" 0.5)" \
+  effect win ko+0 "$(w "$t_result" 0.5)" \
   quiet win+1.6 win+3 || fail "the sounds did not come as they should"
 echo "every tune and effect came when it should"

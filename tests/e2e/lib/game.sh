@@ -12,6 +12,7 @@ tmp=$(mktemp -d)
 xvfb= game= probe= wid=
 scene_log=$tmp/scenes
 scene_mark=0  # lines of the scene log already looked at
+scene_clock=  # a file whose size each scene log line also gives (an audio capture)
 
 stop_game() {
   [[ -n $probe ]] && kill "$probe" 2>/dev/null && wait "$probe" 2>/dev/null
@@ -52,7 +53,8 @@ start_game() {
   local exe=$1
   : >"$scene_log"
   scene_mark=0
-  "$bin/screen_probe" "$data" watch 600 >"$scene_log" 2>"$tmp/probe.err" &
+  "$bin/screen_probe" "$data" watch 600 ${scene_clock:+"$scene_clock"} >"$scene_log" \
+    2>"$tmp/probe.err" &
   probe=$!
   (cd "$data" && exec env SDL_AUDIODRIVER=dummy "${envs[@]}" "$exe") &
   game=$!
@@ -119,19 +121,28 @@ escape_ends_with_zero() {
   fail "the game did not end after Escape in $1"
 }
 
-# Player 1 walks forward and throws straights until the match has a result.
+# Player 1 walks forward and throws straights until the match has a result. Keys go
+# only to a running round: none is down from the knockout on, so that none can reach
+# the result picture and leave it.
 fight_until_result() {
-  local timeout=$1 deadline
+  local timeout=$1 deadline walking=
   deadline=$(($(date +%s) + timeout))
-  xdotool keydown d
   while (($(date +%s) < deadline)); do
     if tail -n +"$((scene_mark + 1))" "$scene_log" | grep -q " result"; then
-      xdotool keyup d
+      [[ -n $walking ]] && xdotool keyup d
       return 0
     fi
-    press t
-    sleep 0.1
+    if [[ $(scene_now) == fight ]]; then
+      [[ -n $walking ]] || xdotool keydown d
+      walking=1
+      press t
+      sleep 0.1
+    else
+      [[ -n $walking ]] && xdotool keyup d
+      walking=
+      sleep 0.02
+    fi
   done
-  xdotool keyup d
+  [[ -n $walking ]] && xdotool keyup d
   fail "no result within $timeout s of fighting"
 }

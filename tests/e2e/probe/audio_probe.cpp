@@ -71,7 +71,9 @@ void Fft(std::vector<std::complex<double>>& a, bool inverse) {
 
 struct Found {
   double score = -1;
-  double at = 0;  // seconds of the capture where the reference starts
+  double at = 0;     // seconds of the capture where the reference starts
+  double share = 0;  // effects: the part of what sounded there that the effect explains
+  bool present = false;
 };
 
 // Short-time log-magnitude spectra: frames of 2048 samples every 1024, in 64 bands
@@ -108,7 +110,11 @@ Spectra Analyse(const Signal& signal, long from, long to) {
 }
 
 // Where the reference's spectra best match the capture's, starting within [from, to]:
-// the correlation of the two (each with its mean taken off) at the best frame.
+// the correlation of the two (each with its mean taken off) at the best frame. An
+// effect may sound over a tune's beginning (a hit as soon as a round starts): the
+// fifth of the frames that match worst is left out.
+constexpr double WORST_FRAMES_LEFT_OUT = 0.2;
+
 Found SearchSpectra(const Signal& capture, const Signal& ref, double from, double to) {
   Found best;
   Spectra r = Analyse(ref, 0, static_cast<long>(ref.size()));
@@ -120,57 +126,118 @@ Found SearchSpectra(const Signal& capture, const Signal& ref, double from, doubl
   for (const auto& row : r)
     for (float v : row) rMean += v;
   rMean /= static_cast<double>(r.size() * BINS);
-  double rNorm = 0;
-  for (const auto& row : r)
-    for (float v : row) rNorm += (v - rMean) * (v - rMean);
+  struct Frame {
+    double dot = 0, rNorm = 0, cNorm = 0;
+    double Match() const { return rNorm > 0 && cNorm > 0 ? dot / std::sqrt(rNorm * cNorm) : -1; }
+  };
+  const std::size_t keep = r.size() - static_cast<std::size_t>(WORST_FRAMES_LEFT_OUT * r.size());
+  std::vector<Frame> frames(r.size());
   for (std::size_t lag = 0; lag + r.size() <= c.size(); ++lag) {
     double cMean = 0;
     for (std::size_t i = 0; i < r.size(); ++i)
       for (float v : c[lag + i]) cMean += v;
     cMean /= static_cast<double>(r.size() * BINS);
-    double dot = 0, cNorm = 0;
     for (std::size_t i = 0; i < r.size(); ++i) {
+      Frame f;
       for (int k = 0; k < BINS; ++k) {
+        double rv = r[i][k] - rMean;
         double cv = c[lag + i][k] - cMean;
-        dot += (r[i][k] - rMean) * cv;
-        cNorm += cv * cv;
+        f.dot += rv * cv;
+        f.rNorm += rv * rv;
+        f.cNorm += cv * cv;
       }
+      frames[i] = f;
     }
-    if (cNorm <= 0 || rNorm <= 0) continue;
-    double score = dot / std::sqrt(rNorm * cNorm);
+    std::nth_element(frames.begin(), frames.begin() + static_cast<long>(keep), frames.end(),
+                     [](const Frame& p, const Frame& q) { return p.Match() > q.Match(); });
+    Frame sum;
+    for (std::size_t i = 0; i < keep; ++i) {
+      sum.dot += frames[i].dot;
+      sum.rNorm += frames[i].rNorm;
+      sum.cNorm += frames[i].cNorm;
+    }
+    double score = sum.Match();
     if (score > best.score) {
-      best = {score, static_cast<double>(a + static_cast<long>(lag) * HOP) / RATE};
+      best.score = score;
+      best.at = static_cast<double>(a + static_cast<long>(lag) * HOP) / RATE;
     }
   }
   return best;
 }
 
-// Where a sound effect starts within [from, to]: an effect is a sample mixed in as it
-// is, so at its place in the capture subtracting its rendering removes its own energy
-// (score 1), whatever else plays. The place is where the two correlate best.
-Found SearchWave(const Signal& capture, const Signal& ref, double from, double to) {
+// For each lag from 0 to `lags`: the sum over i of x[lag + i] * r[i].
+std::vector<double> Correlate(const std::vector<double>& x, const std::vector<double>& r,
+                              long lags) {
+  std::size_t n = 1;
+  while (n < x.size() + r.size()) n <<= 1;
+  std::vector<std::complex<double>> fx(n), fr(n);
+  std::copy(x.begin(), x.end(), fx.begin());
+  std::copy(r.begin(), r.end(), fr.begin());
+  Fft(fx, false);
+  Fft(fr, false);
+  for (std::size_t i = 0; i < n; ++i) fx[i] *= std::conj(fr[i]);
+  Fft(fx, true);
+  std::vector<double> out(static_cast<std::size_t>(lags) + 1);
+  for (long lag = 0; lag <= lags; ++lag) out[lag] = fx[lag].real();
+  return out;
+}
+
+// Where a sound effect starts within [from, to]. An effect is its sample mixed in as it
+// is, from its first sample, so where it sounds, taking its rendering away removes
+// just its own energy, whatever else plays: the score, twice the correlation over the
+// rendering's energy less one, is then about 1. A chance part of a louder sound can
+// also come near 1, or far above it; of the places that score about 1, the one where
+// taking the effect away leaves the least of what sounded there is where it starts.
+//
+// Where loud sounds together went past full scale, the mix clamped them and the
+// capture no longer holds their sum. Those samples are left out of every sum, and so
+// are those next to them: a sample beside a clamped one often stayed inside full scale
+// only because the effect and the rest had opposite signs there, and keeping it would
+// pull the score down. A place counts only where a tenth of the rendering's energy is
+// left to compare.
+constexpr double EFFECT_TOLERANCE = 0.25;
+constexpr long CLAMP_REACH = RATE / 100;
+constexpr double LEAST_KEPT = 0.1;
+
+Found SearchWave(const Signal& capture, const std::vector<bool>& clamped, const Signal& ref,
+                 double from, double to) {
   Found best;
   long a = std::max(0L, static_cast<long>(from * RATE));
   long b = std::min(static_cast<long>(capture.size()) - static_cast<long>(ref.size()),
                     static_cast<long>(to * RATE));
   if (b < a || ref.empty()) return best;
-  std::size_t span = static_cast<std::size_t>(b - a) + ref.size();
-  std::size_t n = 1;
-  while (n < span + ref.size()) n <<= 1;
-  std::vector<std::complex<double>> x(n), r(n);
-  for (std::size_t i = 0; i < span; ++i) x[i] = capture[a + i];
-  for (std::size_t i = 0; i < ref.size(); ++i) r[i] = ref[i];
-  Fft(x, false);
-  Fft(r, false);
-  for (std::size_t i = 0; i < n; ++i) x[i] *= std::conj(r[i]);
-  Fft(x, true);
-  double energy = 0;
-  for (float v : ref) energy += static_cast<double>(v) * v;
-  if (energy <= 0) return best;
-  long bestLag = 0;
-  for (long lag = 1; lag <= b - a; ++lag)
-    if (x[lag].real() > x[bestLag].real()) bestLag = lag;
-  return {2 * x[bestLag].real() / energy - 1, static_cast<double>(a + bestLag) / RATE};
+  const long span = b - a + static_cast<long>(ref.size());
+  std::vector<long> clampedBefore(span + 1, 0);
+  for (long i = 0; i < span; ++i) clampedBefore[i + 1] = clampedBefore[i] + clamped[a + i];
+  std::vector<double> kept(span), signal(span);
+  std::vector<double> sums(span + 1, 0.0);  // running sums of the kept capture's energy
+  for (long i = 0; i < span; ++i) {
+    long lo = std::max(0L, i - CLAMP_REACH), hi = std::min(span, i + CLAMP_REACH + 1);
+    kept[i] = clampedBefore[hi] == clampedBefore[lo] ? 1.0 : 0.0;
+    signal[i] = kept[i] * capture[a + i];
+    sums[i + 1] = sums[i] + signal[i] * signal[i];
+  }
+  std::vector<double> r(ref.begin(), ref.end()), rr(ref.size());
+  double total = 0;
+  for (std::size_t i = 0; i < r.size(); ++i) total += rr[i] = r[i] * r[i];
+  if (total <= 0) return best;
+  std::vector<double> dots = Correlate(signal, r, b - a);
+  std::vector<double> energies = Correlate(kept, rr, b - a);  // the rendering's, kept
+  const long length = static_cast<long>(ref.size());
+  for (long lag = 0; lag <= b - a; ++lag) {
+    double energy = energies[lag];
+    if (energy < LEAST_KEPT * total) continue;
+    double score = 2 * dots[lag] / energy - 1;
+    double around = sums[lag + length] - sums[lag];
+    double share = around > 0 ? (2 * dots[lag] - energy) / around : 0;
+    double at = static_cast<double>(a + lag) / RATE;
+    if (std::fabs(score - 1) <= EFFECT_TOLERANCE) {
+      if (!best.present || share > best.share) best = {score, at, share, true};
+    } else if (!best.present && std::fabs(score - 1) < std::fabs(best.score - 1)) {
+      best = {score, at, share, false};  // without a place about 1: the nearest
+    }
+  }
+  return best;
 }
 
 const std::map<std::string, int> TUNES = {{"title", TUNE_TITLE}, {"select", TUNE_SELECT},
@@ -182,8 +249,11 @@ const std::map<std::string, int> EFFECTS = {
     {"cursor_move", SOUND_CURSOR_MOVE}, {"cursor_decide", SOUND_CURSOR_DECIDE},
     {"hit_light", SOUND_HIT_LIGHT},     {"jab", SOUND_JAB},
     {"hit_heavy", SOUND_HIT_HEAVY},     {"straight", SOUND_STRAIGHT},
-    {"win", SOUND_WIN},                 {"dizzy", SOUND_DIZZY},
-    {"ko", SOUND_KO}};
+    {"meat", SOUND_MEAT},               {"flower", SOUND_FLOWER},
+    {"rocket", SOUND_ROCKET},           {"super", SOUND_SUPER},
+    {"car", SOUND_CAR},                 {"win", SOUND_WIN},
+    {"dizzy", SOUND_DIZZY},             {"ko", SOUND_KO},
+    {"fall_pot", SOUND_FALL_POT},       {"fall_meat", SOUND_FALL_MEAT}};
 
 int EffectId(const std::string& name) { return EFFECTS.count(name) ? EFFECTS.at(name) : -1; }
 
@@ -198,8 +268,12 @@ int main(int argc, char** argv) {
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
   std::size_t frames = bytes.size() / (2 * sizeof(float));
   Signal capture(frames);
+  std::vector<bool> clamped(frames);
   const float* stereo = reinterpret_cast<const float*>(bytes.data());
-  for (std::size_t i = 0; i < frames; ++i) capture[i] = 0.5f * (stereo[2 * i] + stereo[2 * i + 1]);
+  for (std::size_t i = 0; i < frames; ++i) {
+    capture[i] = 0.5f * (stereo[2 * i] + stereo[2 * i + 1]);
+    clamped[i] = std::fabs(stereo[2 * i]) >= 1.0f || std::fabs(stereo[2 * i + 1]) >= 1.0f;
+  }
   std::printf("capture: %.2f s\n", static_cast<double>(frames) / RATE);
 
   // The game's own players on a held output: each rendering starts from silence.
@@ -213,7 +287,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   music.Init(nullptr);
-  constexpr double SKIP = 0.1;   // the rendering from here on is looked for
+  constexpr double SKIP = 0.1;   // a tune's rendering from here on is looked for
   constexpr double TUNE_PART = 2.0;
 
   std::map<std::string, double> foundAt;
@@ -268,17 +342,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "unknown check %s %s\n", kind.c_str(), name.c_str());
         return 2;
       }
-      ref.erase(ref.begin(), ref.begin() + static_cast<long>(SKIP * RATE));
-      Found f = tune ? SearchSpectra(capture, ref, from + SKIP, to + SKIP)
-                     : SearchWave(capture, ref, from + SKIP, to + SKIP);
-      // A tune's spectra match near 1 where it plays and far less elsewhere; an
-      // effect's rendering explains about all of its energy where it sounds (more when
-      // a like sound plays with it: a knockout is also a heavy hit).
-      bool present = f.score > (tune ? 0.9 : 0.75);
+      // A tune's spectra match near 1 where it plays and far less elsewhere; it is
+      // looked for from a little after its start. An effect is looked for whole: its
+      // loud start is what tells it from other sounds.
+      double skip = tune ? SKIP : 0;
+      ref.erase(ref.begin(), ref.begin() + static_cast<long>(skip * RATE));
+      Found f = tune ? SearchSpectra(capture, ref, from + skip, to + skip)
+                     : SearchWave(capture, clamped, ref, from + skip, to + skip);
+      bool present = tune ? f.score > 0.9 : f.present;
       ok = kind == "noeffect" || kind == "notune" ? !present : present;
-      if (present) foundAt[name] = f.at - SKIP;
-      std::printf("%s %s %.2f-%.2f: best %.3f at %.2f %s\n", kind.c_str(), name.c_str(), from,
-                  to, f.score, f.at - SKIP, ok ? "ok" : "FAIL");
+      if (present) foundAt[name] = f.at - skip;
+      std::printf("%s %s %.2f-%.2f: %s %.3f at %.2f", kind.c_str(), name.c_str(), from, to,
+                  present ? "found" : "best", f.score, f.at - skip);
+      if (!tune) std::printf(" (share %.2f)", f.share);
+      std::printf(" %s\n", ok ? "ok" : "FAIL");
     }
     if (!ok) ++failures;
   }

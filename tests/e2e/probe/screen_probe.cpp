@@ -4,6 +4,9 @@
 //   screen_probe DATA_DIR now                 prints the scene showing now
 //   screen_probe DATA_DIR wait SCENE SECONDS  waits until SCENE shows; 0 when it did
 //   screen_probe DATA_DIR watch SECONDS       prints "SECONDS SCENE" at every change
+//   screen_probe DATA_DIR watch SECONDS FILE  prints "SECONDS SCENE BYTES", BYTES being
+//                                             FILE's size then (0 while there is none):
+//                                             an audio capture's own clock
 //
 // Scenes: title, select, loading, fight, fight-ko (the K.O. caption stands), result-red,
 // result-yellow, result-blue, result-green, result-pink, or unknown (a shutter, say).
@@ -11,6 +14,7 @@
 // window covering it, so that a back-buffer pixel is a screen pixel.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdint>
@@ -157,7 +161,7 @@ bool Matches(const std::string& seen, const std::string& wanted) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s DATA_DIR now | wait SCENE SECONDS | watch SECONDS\n",
+    std::fprintf(stderr, "usage: %s DATA_DIR now | wait SCENE SECONDS | watch SECONDS [FILE]\n",
                  argv[0]);
     return 2;
   }
@@ -174,12 +178,19 @@ int main(int argc, char** argv) {
   if (command == "watch" && argc >= 4) {
     auto start = std::chrono::steady_clock::now();
     auto until = start + std::chrono::milliseconds(static_cast<long>(std::atof(argv[3]) * 1000));
+    const char* clock = argc >= 5 ? argv[4] : nullptr;
     std::string last;
     while (std::chrono::steady_clock::now() < until) {
       std::string seen = probe.Scene();
       if (seen != last) {
         std::chrono::duration<double> t = std::chrono::steady_clock::now() - start;
-        std::printf("%.3f %s\n", t.count(), seen.c_str());
+        if (clock) {
+          struct stat st {};
+          long long bytes = stat(clock, &st) == 0 ? static_cast<long long>(st.st_size) : 0;
+          std::printf("%.3f %s %lld\n", t.count(), seen.c_str(), bytes);
+        } else {
+          std::printf("%.3f %s\n", t.count(), seen.c_str());
+        }
         std::fflush(stdout);
         last = seen;
       }
