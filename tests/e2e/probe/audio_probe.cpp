@@ -52,16 +52,23 @@ void Fft(std::vector<std::complex<double>>& a, bool inverse) {
     j ^= bit;
     if (i < j) std::swap(a[i], a[j]);
   }
+  std::vector<std::complex<double>> roots(n / 2);
+  for (std::size_t k = 0; k < n / 2; ++k) {
+    roots[k] = std::polar(1.0, 2 * M_PI * static_cast<double>(k) / static_cast<double>(n) *
+                                   (inverse ? 1 : -1));
+  }
   for (std::size_t len = 2; len <= n; len <<= 1) {
-    double angle = 2 * M_PI / static_cast<double>(len) * (inverse ? 1 : -1);
-    std::complex<double> step(std::cos(angle), std::sin(angle));
+    const std::size_t half = len / 2, stride = n / len;
     for (std::size_t i = 0; i < n; i += len) {
-      std::complex<double> w(1);
-      for (std::size_t k = 0; k < len / 2; ++k) {
-        std::complex<double> u = a[i + k], v = a[i + k + len / 2] * w;
-        a[i + k] = u + v;
-        a[i + k + len / 2] = u - v;
-        w *= step;
+      for (std::size_t k = 0; k < half; ++k) {
+        // Plain numbers rather than complex temporaries: a sanitizing build keeps
+        // those in memory, which makes a whole match's transform several times slower.
+        const double wr = roots[k * stride].real(), wi = roots[k * stride].imag();
+        const double ur = a[i + k].real(), ui = a[i + k].imag();
+        const double xr = a[i + k + half].real(), xi = a[i + k + half].imag();
+        const double vr = xr * wr - xi * wi, vi = xr * wi + xi * wr;
+        a[i + k] = {ur + vr, ui + vi};
+        a[i + k + half] = {ur - vr, ui - vi};
       }
     }
   }
@@ -165,21 +172,37 @@ Found SearchSpectra(const Signal& capture, const Signal& ref, double from, doubl
   return best;
 }
 
-// For each lag from 0 to `lags`: the sum over i of x[lag + i] * r[i].
-std::vector<double> Correlate(const std::vector<double>& x, const std::vector<double>& r,
-                              long lags) {
+// For each lag from 0 to `lags`: the sums over i of x1[lag + i] * r1[i] and of
+// x2[lag + i] * r2[i]. Every signal is real, so one complex transform carries two: the
+// first of each pair as the real part, the second as the imaginary part.
+void CorrelateTwo(const std::vector<double>& x1, const std::vector<double>& r1,
+                  const std::vector<double>& x2, const std::vector<double>& r2, long lags,
+                  std::vector<double>* out1, std::vector<double>* out2) {
   std::size_t n = 1;
-  while (n < x.size() + r.size()) n <<= 1;
-  std::vector<std::complex<double>> fx(n), fr(n);
-  std::copy(x.begin(), x.end(), fx.begin());
-  std::copy(r.begin(), r.end(), fr.begin());
-  Fft(fx, false);
-  Fft(fr, false);
-  for (std::size_t i = 0; i < n; ++i) fx[i] *= std::conj(fr[i]);
-  Fft(fx, true);
-  std::vector<double> out(static_cast<std::size_t>(lags) + 1);
-  for (long lag = 0; lag <= lags; ++lag) out[lag] = fx[lag].real();
-  return out;
+  while (n < std::max(x1.size(), x2.size()) + std::max(r1.size(), r2.size())) n <<= 1;
+  std::vector<std::complex<double>> x(n), r(n), c(n);
+  for (std::size_t i = 0; i < x1.size(); ++i) x[i].real(x1[i]);
+  for (std::size_t i = 0; i < x2.size(); ++i) x[i].imag(x2[i]);
+  for (std::size_t i = 0; i < r1.size(); ++i) r[i].real(r1[i]);
+  for (std::size_t i = 0; i < r2.size(); ++i) r[i].imag(r2[i]);
+  Fft(x, false);
+  Fft(r, false);
+  const std::complex<double> i1(0, 1);
+  for (std::size_t k = 0; k < n; ++k) {
+    // The transforms of the real and the imaginary parts, from the symmetry of a real
+    // signal's transform.
+    std::complex<double> xm = std::conj(x[(n - k) % n]), rm = std::conj(r[(n - k) % n]);
+    std::complex<double> fx1 = 0.5 * (x[k] + xm), fx2 = -0.5 * i1 * (x[k] - xm);
+    std::complex<double> fr1 = 0.5 * (r[k] + rm), fr2 = -0.5 * i1 * (r[k] - rm);
+    c[k] = fx1 * std::conj(fr1) + i1 * fx2 * std::conj(fr2);
+  }
+  Fft(c, true);
+  out1->resize(static_cast<std::size_t>(lags) + 1);
+  out2->resize(static_cast<std::size_t>(lags) + 1);
+  for (long lag = 0; lag <= lags; ++lag) {
+    (*out1)[lag] = c[lag].real();
+    (*out2)[lag] = c[lag].imag();
+  }
 }
 
 // Where a sound effect starts within [from, to]. An effect is its sample mixed in as it
@@ -221,8 +244,8 @@ Found SearchWave(const Signal& capture, const std::vector<bool>& clamped, const 
   double total = 0;
   for (std::size_t i = 0; i < r.size(); ++i) total += rr[i] = r[i] * r[i];
   if (total <= 0) return best;
-  std::vector<double> dots = Correlate(signal, r, b - a);
-  std::vector<double> energies = Correlate(kept, rr, b - a);  // the rendering's, kept
+  std::vector<double> dots, energies;  // energies: the rendering's, where kept
+  CorrelateTwo(signal, r, kept, rr, b - a, &dots, &energies);
   const long length = static_cast<long>(ref.size());
   for (long lag = 0; lag <= b - a; ++lag) {
     double energy = energies[lag];
