@@ -206,21 +206,60 @@ void CorrelateTwo(const std::vector<double>& x1, const std::vector<double>& r1,
 }
 
 // Where a sound effect starts within [from, to]. An effect is its sample mixed in as it
-// is, from its first sample, so where it sounds, taking its rendering away removes
-// just its own energy, whatever else plays: the score, twice the correlation over the
-// rendering's energy less one, is then about 1. A chance part of a louder sound can
-// also come near 1, or far above it; of the places that score about 1, the one where
-// taking the effect away leaves the least of what sounded there is where it starts.
+// is, from its first sample, so where it sounds, the capture holds the rendering at
+// gain 1 plus whatever else plays; taking the rendering away there removes just its
+// own energy. The score is twice that gain less one: about 1 where the effect sounds.
 //
 // Where loud sounds together went past full scale, the mix clamped them and the
-// capture no longer holds their sum. Those samples are left out of every sum, and so
-// are those next to them: a sample beside a clamped one often stayed inside full scale
-// only because the effect and the rest had opposite signs there, and keeping it would
-// pull the score down. A place counts only where a tenth of the rendering's energy is
-// left to compare.
+// capture no longer holds their sum. Those samples are left out, and so are those near
+// them: a sample beside a clamped one often stayed inside full scale only because the
+// effect and the rest had opposite signs there, and keeping it would pull the gain
+// down. A place counts only where a tenth of the rendering's energy is left.
+//
+// Over the whole rendering, a loud sound beside the effect (a falling item's whistle
+// over a knockout) moves the gain by chance, either way. So the gain is taken part by
+// part, each 10 ms part that is wholly kept having its own, and the median of those,
+// weighted by each part's energy, is the place's gain: the effect's own parts agree
+// on 1 even where some are drowned. That is worked out at the places where the gain of
+// the whole rendering peaks near 1; of the places that score about 1, the one where
+// taking the effect away leaves the least of what sounded there is where it starts.
 constexpr double EFFECT_TOLERANCE = 0.25;
+constexpr double CANDIDATE_TOLERANCE = 0.75;
 constexpr long CLAMP_REACH = RATE / 100;
+constexpr long PART = RATE / 100;
 constexpr double LEAST_KEPT = 0.1;
+
+// The median gain of the rendering's wholly kept parts at `lag`, weighted by energy;
+// false when those parts hold less than LEAST_KEPT of the rendering's energy.
+bool PartGain(const std::vector<double>& signal, const std::vector<double>& kept,
+              const std::vector<double>& r, long lag, double total, double* gain) {
+  const long length = static_cast<long>(r.size());
+  std::vector<std::pair<double, double>> parts;  // gain and energy
+  double weight = 0;
+  for (long p = 0; p < length; p += PART) {
+    double dot = 0, energy = 0;
+    bool whole = true;
+    for (long i = p; i < std::min(length, p + PART) && whole; ++i) {
+      whole = kept[lag + i] > 0;
+      dot += signal[lag + i] * r[i];
+      energy += r[i] * r[i];
+    }
+    if (!whole || energy <= 0) continue;
+    parts.push_back({dot / energy, energy});
+    weight += energy;
+  }
+  if (weight < LEAST_KEPT * total) return false;
+  std::sort(parts.begin(), parts.end());
+  double below = 0;
+  for (const auto& [g, energy] : parts) {
+    below += energy;
+    if (below >= weight / 2) {
+      *gain = g;
+      break;
+    }
+  }
+  return true;
+}
 
 Found SearchWave(const Signal& capture, const std::vector<bool>& clamped, const Signal& ref,
                  double from, double to) {
@@ -247,20 +286,29 @@ Found SearchWave(const Signal& capture, const std::vector<bool>& clamped, const 
   std::vector<double> dots, energies;  // energies: the rendering's, where kept
   CorrelateTwo(signal, r, kept, rr, b - a, &dots, &energies);
   const long length = static_cast<long>(ref.size());
+  Found whole;  // told when no place was looked at part by part: the nearest score of all
+  bool looked = false;
   for (long lag = 0; lag <= b - a; ++lag) {
-    double energy = energies[lag];
-    if (energy < LEAST_KEPT * total) continue;
-    double score = 2 * dots[lag] / energy - 1;
+    if (energies[lag] < LEAST_KEPT * total) continue;
     double around = sums[lag + length] - sums[lag];
-    double share = around > 0 ? (2 * dots[lag] - energy) / around : 0;
+    double share = around > 0 ? (2 * dots[lag] - energies[lag]) / around : 0;
     double at = static_cast<double>(a + lag) / RATE;
+    double wholeScore = 2 * dots[lag] / energies[lag] - 1;
+    if (std::fabs(wholeScore - 1) < std::fabs(whole.score - 1)) whole = {wholeScore, at, share};
+    bool peak = (lag == 0 || dots[lag] >= dots[lag - 1]) &&
+                (lag == b - a || dots[lag] >= dots[lag + 1]);
+    if (!peak || std::fabs(wholeScore - 1) > CANDIDATE_TOLERANCE) continue;
+    double gain = 0;
+    if (!PartGain(signal, kept, r, lag, total, &gain)) continue;
+    looked = true;
+    double score = 2 * gain - 1;
     if (std::fabs(score - 1) <= EFFECT_TOLERANCE) {
       if (!best.present || share > best.share) best = {score, at, share, true};
     } else if (!best.present && std::fabs(score - 1) < std::fabs(best.score - 1)) {
       best = {score, at, share, false};  // without a place about 1: the nearest
     }
   }
-  return best;
+  return looked ? best : whole;
 }
 
 const std::map<std::string, int> TUNES = {{"title", TUNE_TITLE}, {"select", TUNE_SELECT},
