@@ -1,5 +1,6 @@
 // The five characters' frame files and the loaders that put them into their slots.
 #include <string>
+#include <vector>
 
 #include "graphics/fighter_frames.h"
 #include "graphics/graphics.h"
@@ -63,27 +64,33 @@ constexpr FrameRun PINK_SPECIALS[] = {
     {GROUP_SPECIAL_E, 0, "rocket", 1, 5},
 };
 
-bool LoadRun(Graphics& graphics, const std::string& colour, const FrameRun& run, bool isPlayer1) {
+// The files and slots of a character's frames, in loading order.
+struct FrameList {
+  std::vector<std::string> files;
+  std::vector<int> slots;
+};
+
+void AddRun(FrameList* list, const std::string& colour, const FrameRun& run, bool isPlayer1) {
   for (int i = 0; i < run.count; ++i) {
-    std::string file = colour + "_" + run.word + std::to_string(run.firstNumber + i) + ".png";
-    int slot = FrameSlot(run.group, isPlayer1, run.firstFrame + i);
-    if (!graphics.LoadTexture(file.c_str(), &graphics.textures[slot])) return false;
+    list->files.push_back(colour + "_" + run.word + std::to_string(run.firstNumber + i) + ".png");
+    list->slots.push_back(FrameSlot(run.group, isPlayer1, run.firstFrame + i));
   }
-  return true;
 }
 
+// Loaded as a whole; a file that fails leaves its slot and every later one empty.
 template <std::size_t N>
 bool LoadCharacter(Graphics& graphics, const char* colour, const FrameGroup* commonOrder,
                    const FrameRun (&specials)[N], bool isPlayer1) {
+  FrameList list;
   for (int i = 0; i < COMMON_GROUP_COUNT; ++i) {
     FrameGroup group = commonOrder[i];
-    FrameRun run{group, 0, FRAME_GROUP_WORD[group], 1, FRAMES_PER_PLAYER[group]};
-    if (!LoadRun(graphics, colour, run, isPlayer1)) return false;
+    AddRun(&list, colour, FrameRun{group, 0, FRAME_GROUP_WORD[group], 1, FRAMES_PER_PLAYER[group]},
+           isPlayer1);
   }
-  for (const FrameRun& run : specials) {
-    if (!LoadRun(graphics, colour, run, isPlayer1)) return false;
-  }
-  return true;
+  for (const FrameRun& run : specials) AddRun(&list, colour, run, isPlayer1);
+  std::vector<platform::Texture*> made = platform::CreateTexturesFromFiles(graphics.device, list.files);
+  for (std::size_t i = 0; i < made.size(); ++i) graphics.textures[list.slots[i]] = made[i];
+  return made.size() == list.files.size();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/render.h"
@@ -78,6 +79,9 @@ struct Image {
 // PNG or JPEG, told from the content; false (and an empty image) when the data is not
 // a whole, sound picture.
 bool DecodeImage(const std::uint8_t* data, std::size_t size, Image* image);
+// Each file read and decoded into the image of the same index (an empty image where it
+// fails), spread over the machine's cores: a match loads a hundred pictures at once.
+std::vector<Image> DecodeImageFiles(const std::vector<std::string>& files);
 
 struct ImageInfo {
   int width = 0;
@@ -90,6 +94,10 @@ bool GetImageInfo(const std::uint8_t* data, std::size_t size, ImageInfo* info);
 // A texture of the picture's power-of-two size with the picture stretched over it.
 Texture* CreateTextureFromFile(Device* device, const char* file);
 Texture* CreateTextureFromImage(Device* device, const Image& image);
+// Textures for `files` in their order, as one CreateTextureFromFile each would make them
+// but decoded side by side, a file listed twice decoded once. Stops at the first file
+// that does not load: what is returned is the leading run that did.
+std::vector<Texture*> CreateTexturesFromFiles(Device* device, const std::vector<std::string>& files);
 void ReleaseTexture(Texture* texture);
 // The texture's power-of-two size, the size drawers work in.
 int TextureWidth(const Texture* texture);

@@ -2,10 +2,13 @@
 #include <png.h>
 #include <jpeglib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include "platform/graphics_device.h"
 #include "platform/picture_file.h"
@@ -132,6 +135,27 @@ bool Decode(const std::uint8_t* data, std::size_t size, Image* image, bool heade
 
 bool DecodeImage(const std::uint8_t* data, std::size_t size, Image* image) {
   return Decode(data, size, image, false);
+}
+
+std::vector<Image> DecodeImageFiles(const std::vector<std::string>& files) {
+  std::vector<Image> images(files.size());
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t i; (i = next.fetch_add(1)) < files.size();) {
+      if (ReadWholeFile(files[i].c_str(), &bytes)) DecodeImage(bytes.data(), bytes.size(), &images[i]);
+    }
+  };
+  // Threads the machine can run at once, the calling one included; none where there
+  // is too little work to share.
+  std::size_t helpers = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()) - 1,
+                                              files.size() / 2);
+  std::vector<std::thread> threads;
+  threads.reserve(helpers);
+  for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
+  work();
+  for (std::thread& thread : threads) thread.join();
+  return images;
 }
 
 bool GetImageInfo(const std::uint8_t* data, std::size_t size, ImageInfo* info) {

@@ -333,6 +333,27 @@ Texture* CreateTextureFromFile(Device* device, const char* file) {
   return CreateTextureFromImage(device, image);
 }
 
+std::vector<Texture*> CreateTexturesFromFiles(Device* device, const std::vector<std::string>& files) {
+  std::vector<Texture*> textures;
+  if (!device) return textures;
+  std::vector<std::string> unique;
+  std::vector<std::size_t> picture(files.size());
+  std::unordered_map<std::string, std::size_t> seen;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    auto [at, added] = seen.try_emplace(files[i], unique.size());
+    if (added) unique.push_back(files[i]);
+    picture[i] = at->second;
+  }
+  std::vector<Image> images = DecodeImageFiles(unique);
+  // Uploads stay on this thread: the renderer belongs to it.
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    Texture* texture = CreateTextureFromImage(device, images[picture[i]]);
+    if (!texture) break;
+    textures.push_back(texture);
+  }
+  return textures;
+}
+
 void ReleaseTexture(Texture* texture) {
   if (!texture) return;
   if (texture->device) texture->device->textures.erase(texture);

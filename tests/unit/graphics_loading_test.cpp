@@ -347,4 +347,53 @@ TEST(GraphicsPicture, ImageInfoGivesTheSizeStoredInTheFile) {
   EXPECT_FALSE(platform::GetImageInfoFromFile("missing.png", &info));
 }
 
+TEST(GraphicsPicture, FilesDecodedTogetherKeepTheirOrder) {
+  testpics::ScratchDir dir;
+  std::vector<std::string> files;
+  for (int i = 1; i <= 40; ++i) {
+    files.push_back("p" + std::to_string(i) + ".png");
+    testpics::WriteSolidPng(files.back().c_str(), i, 3, 0xFF000000u | static_cast<std::uint32_t>(i));
+  }
+  files.push_back("missing.png");
+  std::vector<platform::Image> images = platform::DecodeImageFiles(files);
+  ASSERT_EQ(images.size(), files.size());
+  for (int i = 0; i < 40; ++i) {
+    ASSERT_EQ(images[i].width, i + 1) << files[i];
+    EXPECT_EQ(images[i].pixels.front(), 0xFF000000u | static_cast<std::uint32_t>(i + 1)) << files[i];
+  }
+  EXPECT_EQ(images.back().width, 0);
+  EXPECT_TRUE(images.back().pixels.empty());
+  EXPECT_TRUE(platform::DecodeImageFiles({}).empty());
+}
+
+TEST(GraphicsPicture, TexturesFromFilesAreMadeInOrderUpToTheFirstFailure) {
+  testpics::StartedGraphics s;
+  ASSERT_TRUE(s.started);
+  testpics::WriteSolidPng("a.png", 16, 8, 0xFF102030);
+  testpics::WriteBytes("b.jpg", testpics::EncodeJpeg(32, 64, testpics::Solid(32, 64, 0xFF000000)));
+  testpics::WriteBytes("bad.png", {0x89, 'P', 'N', 'G'});
+  platform::Device* device = s.graphics.device;
+
+  // A file listed twice still makes a texture of its own each time.
+  std::vector<platform::Texture*> made = platform::CreateTexturesFromFiles(device, {"a.png", "b.jpg", "a.png"});
+  ASSERT_EQ(made.size(), 3u);
+  EXPECT_NE(made[0], made[2]);
+  const int sizes[][2] = {{16, 8}, {32, 64}, {16, 8}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(platform::TextureWidth(made[i]), sizes[i][0]) << i;
+    EXPECT_EQ(platform::TextureHeight(made[i]), sizes[i][1]) << i;
+  }
+  for (platform::Texture* t : made) platform::ReleaseTexture(t);
+
+  const std::vector<std::string> stops[] = {{"a.png", "bad.png", "b.jpg"}, {"a.png", "missing.png", "a.png"}};
+  for (const std::vector<std::string>& files : stops) {
+    made = platform::CreateTexturesFromFiles(device, files);
+    ASSERT_EQ(made.size(), 1u) << files[1];
+    EXPECT_EQ(platform::TextureWidth(made[0]), 16);
+    platform::ReleaseTexture(made[0]);
+  }
+  EXPECT_TRUE(platform::CreateTexturesFromFiles(nullptr, {"a.png"}).empty());
+  EXPECT_TRUE(platform::CreateTexturesFromFiles(device, {}).empty());
+}
+
 }  // namespace

@@ -62,7 +62,11 @@ start_game() {
   for _ in $(seq 150); do
     wid=$(xdotool search --name '^zendry$' 2>/dev/null | head -n1)
     [[ -n $wid ]] && break
-    kill -0 "$game" 2>/dev/null || fail "the game ended before its window showed"
+    if ! kill -0 "$game" 2>/dev/null; then
+      local code=0
+      wait "$game" || code=$?
+      fail "the game ended with $code before its window showed"
+    fi
     sleep 0.1
   done
   [[ -n $wid ]] || fail "no window named zendry"
