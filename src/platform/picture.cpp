@@ -8,6 +8,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 #include <thread>
 
 #include "platform/graphics_device.h"
@@ -152,7 +153,14 @@ std::vector<Image> DecodeImageFiles(const std::vector<std::string>& files) {
                                               files.size() / 2);
   std::vector<std::thread> threads;
   threads.reserve(helpers);
-  for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
+  for (std::size_t t = 0; t < helpers; ++t) {
+    // A thread the system refuses leaves its share to the others.
+    try {
+      threads.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
   work();
   for (std::thread& thread : threads) thread.join();
   return images;
