@@ -52,20 +52,23 @@ bool PickRenderer(benchmark::State& state) {
   return true;
 }
 
-// The game's window (the harness makes it 640x480; the game's covers the screen).
+// The game's window (the harness makes it 640x480; the game's covers the screen): the
+// newest one, since every run makes its own and numbers keep counting up.
 SDL_Window* GameWindow() {
-  for (Uint32 id = 1; id < 64; ++id) {
+  SDL_Window* found = nullptr;
+  for (Uint32 id = 1; id < 65536; ++id) {
     SDL_Window* w = SDL_GetWindowFromID(id);
-    if (w && std::string(SDL_GetWindowTitle(w)) == "zendry") return w;
+    if (w && std::string(SDL_GetWindowTitle(w)) == "zendry") found = w;
   }
-  return nullptr;
+  return found;
 }
 
-void SizeWindow(int width, int height) {
-  if (SDL_Window* w = GameWindow()) {
-    SDL_SetWindowSize(w, width, height);
-    SDL_PumpEvents();
-  }
+bool SizeWindow(int width, int height) {
+  SDL_Window* w = GameWindow();
+  if (!w) return false;
+  SDL_SetWindowSize(w, width, height);
+  SDL_PumpEvents();
+  return true;
 }
 
 // Left alone on its title, the game starts a demonstration between two computer
@@ -97,7 +100,10 @@ struct DrawnFight {
     if (!PickRenderer(state)) return;
     run = std::make_unique<replay::GameRun>(3, true);
     if (!run->started) { state.SkipWithError("the game did not start"); return; }
-    SizeWindow(platform::ScreenWidth(), platform::ScreenHeight());
+    if (!SizeWindow(platform::ScreenWidth(), platform::ScreenHeight())) {
+      state.SkipWithError("no game window");
+      return;
+    }
     run->drawEvery = 1000000;  // the way in is not drawn
     if (!IntoDemoFight(*run)) { state.SkipWithError("no demonstration fight"); return; }
     run->Run(200);  // into the round, the boxers moving
@@ -129,7 +135,8 @@ void BM_FightFrameQuads(benchmark::State& state) {
   g_graphics.sprite = sprite;
 
   SDL_Window* window = GameWindow();
-  SDL_Renderer* renderer = SDL_GetRenderer(window);
+  SDL_Renderer* renderer = window ? SDL_GetRenderer(window) : nullptr;
+  if (!renderer) return state.SkipWithError("no game window to draw in");
   SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 640, 480);
   struct Quad {
     SDL_Texture* texture;
@@ -184,7 +191,9 @@ BENCHMARK(BM_FightFrameQuads)->Arg(SOFTWARE_RENDERER)->Arg(DEFAULT_RENDERER)->Us
 void BM_Present(benchmark::State& state) {
   DrawnFight fight(state);
   if (!fight.ok) return;
-  SizeWindow(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+  if (!SizeWindow(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)))) {
+    return state.SkipWithError("no game window");
+  }
   g_game.Render();
   for (auto _ : state) g_graphics.Present();
   state.SetLabel(std::string(platform::RendererName(g_graphics.device)) + " " +
