@@ -77,7 +77,7 @@ void AddRun(FrameList* list, const std::string& colour, const FrameRun& run, boo
   }
 }
 
-// Loaded as a whole; a file that fails leaves its slot and every later one empty.
+// Loaded as a whole; a file that fails leaves its slot and every later one untouched.
 template <std::size_t N>
 bool LoadCharacter(Graphics& graphics, const char* colour, const FrameGroup* commonOrder,
                    const FrameRun (&specials)[N], bool isPlayer1) {

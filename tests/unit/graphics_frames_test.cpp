@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@ struct Character {
   std::vector<Word> specials;  // the files of its own, besides the common ones
   // The pictures of special groups A to E, frame by frame; later frames stay empty.
   const char* specialFrames[SPECIAL_GROUP_COUNT];
+  // The order its files are loaded in: the common groups (by their index in COMMON), then
+  // the special groups named by letter, each group frame by frame.
+  const char* specialOrder;
+  std::vector<int> commonOrder = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
 };
 
 const std::map<int, Character>& Characters() {
@@ -39,22 +44,30 @@ const std::map<int, Character>& Characters() {
         {{"jump", 3}, {"spin", 4}, {"orosi", 5}},
         {"jump1 jump2 jump3", "", "spin1 spin2 spin3 spin4", "orosi1 orosi2 orosi3 orosi4 orosi5",
          "stand1 uejab1 uejab2 sitastraight1 sitastraight2 sitastraight3 sitastraight4 upper1 "
-         "upper2 upper3 upper4"}}},
-      {2, {"blue", {{"yoga", 3}, {"jyo", 2}}, {"yoga1 yoga2 yoga3", "jyo1 jyo2", "", "", ""}}},
+         "upper2 upper3 upper4"},
+        "ACDE"}},
+      {2,
+       {"blue", {{"yoga", 3}, {"jyo", 2}}, {"yoga1 yoga2 yoga3", "jyo1 jyo2", "", "", ""},
+        "AB"}},
       {3,
        {"green",
         {{"fjab", 5}, {"tornado", 3}, {"push", 3}},
-        {"push1 push2 push3", "", "", "fjab1 fjab2 fjab4 fjab3 fjab5", "tornado1 tornado2 tornado3"}}},
+        {"push1 push2 push3", "", "", "fjab1 fjab2 fjab4 fjab3 fjab5", "tornado1 tornado2 tornado3"},
+        "DEA"}},
       {4,
        {"yellow",
         {{"moudash", 2}, {"double", 3}, {"turn", 4}, {"kyouda", 9}},
         {"moudash1 moudash2", "double1 double2 double3", "turn1 turn2 turn3 turn4", "",
-         "kyouda1 kyouda2 kyouda3 kyouda4 kyouda5 kyouda6 kyouda7 kyouda8 kyouda9 uestraight1"}}},
+         "kyouda1 kyouda2 kyouda3 kyouda4 kyouda5 kyouda6 kyouda7 kyouda8 kyouda9 uestraight1"},
+        "ABCE",
+        // Ducking, down, piyo, damage.
+        {0, 1, 2, 3, 4, 5, 8, 7, 6, 9, 10, 11, 12, 13}}},
       {5,
        {"pink",
         {{"megane", 4}, {"regent", 3}, {"mist", 3}, {"rocket", 5}},
         {"megane1 megane2 megane3 megane4", "regent1 regent2 regent3", "mist1 mist2 mist3", "",
-         "rocket1 rocket2 rocket3 rocket4 rocket5"}}},
+         "rocket1 rocket2 rocket3 rocket4 rocket5"},
+        "ABCE"}},
   };
   return characters;
 }
@@ -66,6 +79,26 @@ std::vector<std::string> SpecialFiles(const Character& c, int special) {
   for (std::string name; names >> name;) files.push_back(std::string(c.colour) + "_" + name + ".png");
   files.resize(static_cast<std::size_t>(FRAMES_PER_PLAYER[GROUP_SPECIAL_A + special]));
   return files;
+}
+
+// The character's (slot, file) pairs in the order they are loaded.
+std::vector<std::pair<int, std::string>> LoadOrder(const Character& c, bool isPlayer1) {
+  std::vector<std::pair<int, std::string>> order;
+  for (int group : c.commonOrder) {
+    for (int f = 0; f < COMMON[group].count; ++f) {
+      order.emplace_back(FrameSlot(static_cast<FrameGroup>(group), isPlayer1, f),
+                         std::string(c.colour) + "_" + COMMON[group].word + std::to_string(f + 1) + ".png");
+    }
+  }
+  for (const char* letter = c.specialOrder; *letter; ++letter) {
+    int special = *letter - 'A';
+    std::vector<std::string> files = SpecialFiles(c, special);
+    for (std::size_t f = 0; f < files.size() && !files[f].empty(); ++f) {
+      order.emplace_back(FrameSlot(static_cast<FrameGroup>(GROUP_SPECIAL_A + special), isPlayer1, static_cast<int>(f)),
+                         files[f]);
+    }
+  }
+  return order;
 }
 
 // Every frame file of every character, each with a colour of its own.
@@ -164,6 +197,29 @@ TEST_P(FrameSetsPerCharacter, FillOnlyTheirHalfByTheSlotRule) {
   }
 }
 
+// Each file in turn is missing: exactly the slots loaded before it are filled, so the
+// files go in the order given and a file reused later (red's combo, yellow's last
+// special frame) fails where it first comes.
+TEST_P(FrameSetsPerCharacter, StopAtEachMissingFileAfterTheFilesBeforeIt) {
+  const std::vector<std::pair<int, std::string>> order = LoadOrder(Characters().at(GetParam().character), false);
+  ASSERT_EQ(order.size(), static_cast<std::size_t>(GetParam().files));
+  std::set<std::string> tried;
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const std::string& missing = order[k].second;
+    if (!tried.insert(missing).second) continue;
+    g.graphics.ReleaseFighterFrames();
+    ASSERT_EQ(std::rename(missing.c_str(), "aside.png"), 0);
+    EXPECT_FALSE(g.graphics.LoadFighterFrames(GetParam().character, false)) << missing;
+    std::set<int> expected, filled;
+    for (std::size_t j = 0; j < k; ++j) expected.insert(order[j].first);
+    for (int slot = FIRST_FRAME_SLOT; slot <= LAST_FRAME_SLOT; ++slot) {
+      if (g.graphics.textures[slot]) filled.insert(slot);
+    }
+    EXPECT_EQ(filled, expected) << missing;
+    ASSERT_EQ(std::rename("aside.png", missing.c_str()), 0);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Characters, FrameSetsPerCharacter,
                          testing::Values(LoadCase{1, 58}, LoadCase{2, 40}, LoadCase{3, 46},
                                          LoadCase{4, 54}, LoadCase{5, 50}),
@@ -221,6 +277,35 @@ TEST_F(FrameSets, StopAtTheFirstMissingFile) {
     EXPECT_EQ(g.graphics.textures[c.emptySlot], nullptr) << c.missing;
     ASSERT_EQ(std::rename("aside.png", c.missing), 0);
   }
+}
+
+// The caller releases before it loads: a load over filled slots replaces the textures of
+// the files it gets to, keeps the rest, and gives none of the old ones back.
+TEST_F(FrameSets, LoadOverFilledSlotsGivesNothingBack) {
+  ASSERT_TRUE(g.graphics.LoadFighterFrames(1, true));
+  const std::map<int, std::string> first = Slots();
+  const std::vector<platform::Texture*> before(g.graphics.textures, g.graphics.textures + TEXTURE_SLOT_COUNT);
+  // A file that the combo reuses: the common groups before it load again.
+  ASSERT_EQ(std::rename("red_upper1.png", "aside.png"), 0);
+  EXPECT_FALSE(g.graphics.LoadFighterFrames(1, true));
+  ASSERT_EQ(std::rename("aside.png", "red_upper1.png"), 0);
+  EXPECT_EQ(Slots(), first);
+  std::set<int> expected, replaced;
+  for (int group = 0; group < GROUP_UPPER; ++group) {
+    for (int f = 0; f < FRAMES_PER_PLAYER[group]; ++f) expected.insert(FrameSlot(static_cast<FrameGroup>(group), true, f));
+  }
+  for (int slot = 0; slot < TEXTURE_SLOT_COUNT; ++slot) {
+    if (g.graphics.textures[slot] != before[slot]) replaced.insert(slot);
+  }
+  EXPECT_EQ(replaced, expected);
+  // The replaced textures are still whole: put back, they show their pictures again.
+  std::vector<platform::Texture*> made;
+  for (int slot : replaced) {
+    made.push_back(g.graphics.textures[slot]);
+    g.graphics.textures[slot] = before[slot];
+  }
+  EXPECT_EQ(Slots(), first);
+  for (platform::Texture* t : made) platform::ReleaseTexture(t);
 }
 
 TEST_F(FrameSets, OtherCharacterValuesLoadNothingAndSucceed) {

@@ -349,20 +349,40 @@ TEST(GraphicsPicture, ImageInfoGivesTheSizeStoredInTheFile) {
 
 TEST(GraphicsPicture, FilesDecodedTogetherKeepTheirOrder) {
   testpics::ScratchDir dir;
+  // Pictures of both kinds, each with a width and colour of its own, among damaged ones
+  // that fail on whichever thread takes them (a JPEG header through the decoder's error
+  // jump, cut-off data through its warnings).
+  const DamageCase damages[] = {{"", true, HEADER_ONLY}, {"", true, TRUNCATED_HALF}, {"", false, TRUNCATED_HALF}};
   std::vector<std::string> files;
+  std::vector<int> widths;  // 0 for a file that fails
   for (int i = 1; i <= 40; ++i) {
-    files.push_back("p" + std::to_string(i) + ".png");
-    testpics::WriteSolidPng(files.back().c_str(), i, 3, 0xFF000000u | static_cast<std::uint32_t>(i));
+    std::uint32_t colour = 0xFF000000u | static_cast<std::uint32_t>(i);
+    if (i % 3 == 0) {
+      files.push_back("p" + std::to_string(i) + ".jpg");
+      testpics::WriteBytes(files.back(), testpics::EncodeJpeg(i, 3, testpics::Solid(i, 3, colour)));
+    } else {
+      files.push_back("p" + std::to_string(i) + ".png");
+      testpics::WriteSolidPng(files.back(), i, 3, colour);
+    }
+    widths.push_back(i);
+    if (i % 4 == 0) {
+      files.push_back("bad" + std::to_string(i));
+      testpics::WriteBytes(files.back(), Damaged(damages[i / 4 % 3]));
+      widths.push_back(0);
+    }
   }
   files.push_back("missing.png");
+  widths.push_back(0);
   std::vector<platform::Image> images = platform::DecodeImageFiles(files);
   ASSERT_EQ(images.size(), files.size());
-  for (int i = 0; i < 40; ++i) {
-    ASSERT_EQ(images[i].width, i + 1) << files[i];
-    EXPECT_EQ(images[i].pixels.front(), 0xFF000000u | static_cast<std::uint32_t>(i + 1)) << files[i];
+  for (std::size_t k = 0; k < files.size(); ++k) {
+    ASSERT_EQ(images[k].width, widths[k]) << files[k];
+    ASSERT_EQ(images[k].pixels.size(), static_cast<std::size_t>(widths[k]) * (widths[k] ? 3 : 0)) << files[k];
+    if (widths[k]) {
+      EXPECT_TRUE(testpics::Near(images[k].pixels.front(), 0xFF000000u | static_cast<std::uint32_t>(widths[k]), 4))
+          << files[k] << std::hex << " " << images[k].pixels.front();
+    }
   }
-  EXPECT_EQ(images.back().width, 0);
-  EXPECT_TRUE(images.back().pixels.empty());
   EXPECT_TRUE(platform::DecodeImageFiles({}).empty());
 }
 
