@@ -38,7 +38,9 @@ fail() {
 
 start_x() {
   mkfifo "$tmp/display"
-  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+  # -noreset: between two games the server has no client and would otherwise reset,
+  # refusing a game that connects meanwhile (which then ends with 0, windowless).
+  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
   xvfb=$!
   local number
   read -r -t 10 number <"$tmp/display" || { cat "$tmp/xvfb.log"; fail "Xvfb did not start"; }

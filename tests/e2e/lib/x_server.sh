@@ -20,10 +20,11 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb on a display it chooses itself and exports DISPLAY.
+# Starts Xvfb on a display it chooses itself and exports DISPLAY; -noreset, so that a
+# program connecting just as the last one left is not refused by a resetting server.
 start_x() {
   mkfifo "$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
   x_pid=$!
   local number
   read -r -t 20 number <"$work/display" || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
