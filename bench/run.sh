@@ -10,12 +10,10 @@ src=$(cd "$(dirname "$0")/.." && pwd)
 out=$src/build-bench
 cmake -S "$src" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$out" -j3 --target game_bench zendry_bench >/dev/null
+source "$src/tests/e2e/lib/xvfb.sh"
 work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-x=$!
-trap 'kill $x 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
+trap '[[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
+xvfb_start 1024x768 "$work" || exit 1
 (($#)) || set -- --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true
 "$out/bench/game_bench" "$@"

@@ -12,11 +12,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-mkfifo "$tmp/display" "$tmp/hook"
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb=$!
-read -r -t 10 number <"$tmp/display" || { echo "Xvfb did not start"; cat "$tmp/xvfb.log"; exit 1; }
-export DISPLAY=:$number
+source "$(dirname "$0")/lib/xvfb.sh"
+mkfifo "$tmp/hook"
+xvfb_start 640x480 "$tmp" || { echo "Xvfb did not start"; exit 1; }
+xvfb=$xvfb_pid
+number=${DISPLAY#:}
 
 ZENDRY_E2E_DISPLAY=:$number timeout -k 3 12 "$bin/zendry_tests" \
   --gtest_filter=InputE2E.RealKeyPressReachesPlayerOne >"$tmp/hook" 2>&1 &

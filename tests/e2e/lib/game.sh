@@ -8,6 +8,7 @@ data=$2
 bin=$3
 korimo_cpu=${4:-$(dirname "$korimo")/korimo-cpu}
 
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 tmp=$(mktemp -d)
 xvfb= game= probe= wid=
 scene_log=$tmp/scenes
@@ -37,14 +38,8 @@ fail() {
 }
 
 start_x() {
-  mkfifo "$tmp/display"
-  # -noreset: between two games the server has no client and would otherwise reset,
-  # refusing a game that connects meanwhile (which then ends with 0, windowless).
-  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-  xvfb=$!
-  local number
-  read -r -t 10 number <"$tmp/display" || { cat "$tmp/xvfb.log"; fail "Xvfb did not start"; }
-  export DISPLAY=:$number
+  xvfb_start 640x480 "$tmp" || fail "Xvfb did not start"
+  xvfb=$xvfb_pid
 }
 
 # Starts a program (korimo or korimo-cpu) with the environment given before it as

@@ -3,6 +3,7 @@
 # game runs as a player would start it: no sanitizer options in its environment.
 unset LSAN_OPTIONS ASAN_OPTIONS UBSAN_OPTIONS
 
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 work=$(mktemp -d)
 x_pid=
 game=
@@ -20,15 +21,10 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb on a display it chooses itself and exports DISPLAY; -noreset, so that a
-# program connecting just as the last one left is not refused by a resetting server.
+# An X server of 1024x768 on a display of its own; DISPLAY exported.
 start_x() {
-  mkfifo "$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-  x_pid=$!
-  local number
-  read -r -t 20 number <"$work/display" || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-  export DISPLAY=:$number
+  xvfb_start 1024x768 "$work" || fail "Xvfb did not start"
+  x_pid=$xvfb_pid
 }
 
 # Makes $data: a data directory of links to every file of $1 but the ones named after it.
