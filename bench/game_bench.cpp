@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_common.h"
 #include "game/game.h"
 #include "game/play_mode.h"
 #include "graphics/graphics.h"
@@ -33,10 +34,6 @@
 extern const PlayMode g_titlePlayMode = MODE_VERSUS;
 
 namespace {
-
-enum RendererChoice { SOFTWARE_RENDERER, DEFAULT_RENDERER };
-
-bool HaveDisplay() { return std::getenv("DISPLAY") != nullptr; }
 
 bool PickRenderer(benchmark::State& state) {
   auto renderer = static_cast<RendererChoice>(state.range(0));
@@ -280,13 +277,3 @@ void BM_MatchLoadingLibpngBaseline(benchmark::State& state) {
 BENCHMARK(BM_MatchLoadingLibpngBaseline)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  unsetenv("SDL_RENDER_DRIVER");
-  if (!HaveDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_common.h"
 #include "graphics/graphics.h"
 #include "picture_making.h"
 
@@ -28,11 +29,7 @@ testpics::Pixels Figure(std::uint32_t colour) {
   return p;
 }
 
-enum RendererChoice { SOFTWARE_RENDERER, DEFAULT_RENDERER };
-
 platform::LResult QuietProc(platform::Window*, unsigned, std::uintptr_t, std::intptr_t) { return 0; }
-
-bool HaveDisplay() { return std::getenv("DISPLAY") != nullptr; }
 
 // A scratch directory holding the start-up pictures and red's frames, and a started
 // Graphics on a window drawn by the chosen renderer.
@@ -181,14 +178,3 @@ BENCHMARK(BM_Present)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  // Each world picks its renderer itself.
-  unsetenv("SDL_RENDER_DRIVER");
-  if (!HaveDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
