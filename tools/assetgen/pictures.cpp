@@ -89,33 +89,85 @@ void Background(cairo_t* cr) {
 
 // ---- the head-up display -----------------------------------------------------
 
-void Gauge(cairo_t* cr) {
-  // a band across the top with a plate for each player's name and hit points, and
-  // room for the two meat icons of each side (x 145..261 and 379..495)
-  VerticalGradient(cr, 0, 0, 640, 96, Rgb(30, 30, 50, 0.85), Rgb(30, 30, 50, 0.0));
-  for (int side = 0; side < 2; ++side) {
-    const double x = side == 0 ? 14 : 486;
-    RoundedRect(cr, x, 10, 140, 82, 10);
-    FillStroke(cr, Rgb(250, 246, 230, 0.92), kInk, 3);
-    cairo_move_to(cr, x + 8, 48);
-    cairo_line_to(cr, x + 132, 48);
-    SetColour(cr, Rgb(120, 110, 100));
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
-    Text(cr, side == 0 ? "1P" : "2P", side == 0 ? x + 4 : x + 136, 90, 13,
-         side == 0 ? Rgb(200, 40, 40) : Rgb(40, 70, 200), side == 0 ? Align::Left : Align::Right);
-    // the meat icons' places: centres 177 and 229, 411 and 463
-    const double ix = side == 0 ? 177 : 411;
-    for (int i = 0; i < 2; ++i) {
-      Ellipse(cr, ix + i * 52, 55, 22, 22);
-      SetColour(cr, Rgb(255, 255, 255, 0.18));
-      cairo_fill(cr);
-    }
+// Where the fight display writes over the gauge (screen pixels; the picture is drawn
+// at its own size at the origin). Player 1's side; player 2's is its mirror image.
+// Names: 30-pixel lines from y 15, centred on x 81 and up to 210 wide, so the longest
+// run from past the screen's edge to x 187. Hit points: 50-pixel lines from y 47 in x
+// 47..152. The frame rate: a 72-pixel line centred at the top, three digits wide.
+constexpr double kNameTop = 6, kNameBottom = 46, kNameEnd = 212, kNameSlant = 14;
+constexpr double kPercentLeft = 36, kPercentRight = 164, kPercentBottom = 97;
+constexpr double kFigureLeft = 246, kFigureRight = 394, kFigureBottom = 74;
+
+// A player's half of the HUD, drawn for player 1 (mirror it for player 2). The name
+// plate is near black, the one ground on which all five name colours read, pure blue
+// too; the hit-point plate below it is light for the black digits.
+void GaugeSide(cairo_t* cr, const Colour& accent) {
+  // the places of the two meat icons (x 145..261), under the plates
+  for (int i = 0; i < 2; ++i) {
+    Ellipse(cr, 177 + i * 52, 55, 22, 22);
+    FillStroke(cr, Rgb(0, 0, 0, 0.35), Rgb(255, 255, 255, 0.25), 1.5);
   }
-  // centre emblem
-  Star(cr, 320, 44, 38, 24, 10, 0);
-  FillStroke(cr, Rgb(250, 200, 40), kInk, 3);
-  Text(cr, "VS", 320, 56, 30, kWhite, Align::Centre, 2.5, kInk, true);
+  // hit points: a light card hanging below the name, its top hidden under it
+  RoundedRect(cr, kPercentLeft, kNameBottom - 10, kPercentRight - kPercentLeft,
+              kPercentBottom - (kNameBottom - 10), 10);
+  FillStroke(cr, Rgb(248, 244, 232), kInk, 3);
+  // name: a slanted bar from beyond the screen's edge, edged in the player's colour
+  const double foot = kNameEnd - kNameSlant;
+  auto topAndSlant = [&] {
+    cairo_move_to(cr, -8, kNameTop);
+    cairo_line_to(cr, kNameEnd, kNameTop);
+    cairo_line_to(cr, foot, kNameBottom);
+  };
+  cairo_new_path(cr);
+  topAndSlant();
+  cairo_line_to(cr, -8, kNameBottom);
+  cairo_close_path(cr);
+  SetColour(cr, Rgb(12, 10, 18));
+  cairo_fill(cr);
+  topAndSlant();
+  SetColour(cr, accent);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  // a thinner seam along the bottom, within the two rows between the name's line and
+  // the hit points' line
+  cairo_move_to(cr, -8, kNameBottom);
+  cairo_line_to(cr, foot, kNameBottom);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+}
+
+void Gauge(cairo_t* cr) {
+  VerticalGradient(cr, 0, 0, 640, 96, Rgb(30, 30, 50, 0.85), Rgb(30, 30, 50, 0.0));
+  const Colour p1 = Rgb(220, 40, 40), p2 = Rgb(40, 90, 230);
+  GaugeSide(cr, p1);
+  cairo_save(cr);
+  cairo_translate(cr, 640, 0);
+  cairo_scale(cr, -1, 1);
+  GaugeSide(cr, p2);
+  cairo_restore(cr);
+  // player tags beside the hit-point cards
+  const struct {
+    const char* text;
+    double x;
+    Colour colour;
+  } tags[] = {{"1P", 18, p1}, {"2P", 622, p2}};
+  for (const auto& tag : tags) {
+    RoundedRect(cr, tag.x - 15, 56, 30, 20, 5);
+    FillStroke(cr, tag.colour, kInk, 2);
+    Text(cr, tag.text, tag.x, 72, 15, kWhite, Align::Centre, 0, kInk, true);
+  }
+  // the frame rate's plate: plain and light, hanging from the top like a round timer
+  RoundedRect(cr, kFigureLeft, -20, kFigureRight - kFigureLeft, kFigureBottom + 20, 12);
+  FillStroke(cr, Rgb(248, 244, 232), kInk, 3);
+  cairo_move_to(cr, kFigureLeft + 14, kFigureBottom - 3);
+  cairo_line_to(cr, kFigureRight - 14, kFigureBottom - 3);
+  SetColour(cr, Rgb(250, 200, 40));
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  // the VS mark on a tab below it (the picture's rows from 100 down stay clear)
+  RoundedRect(cr, 296, kFigureBottom - 2, 48, 24, 8);
+  FillStroke(cr, Rgb(250, 200, 40), kInk, 2.5);
+  Text(cr, "VS", 320, kFigureBottom + 16, 18, kWhite, Align::Centre, 2, kInk, true);
 }
 
 // ---- captions ---------------------------------------------------------------
