@@ -9,6 +9,8 @@ source "$(dirname "$0")/lib/x_server.sh"
 start_x
 filter='GraphicsRender.*:*/GraphicsTurn.*:*/GraphicsTint.*:GraphicsText.*:GraphicsDevice.*'
 filter+=':EffectsRender.*:*/FighterDraw.*:FighterClassDraw.BothSides*:Renderer.*:*/RendererWindow.*'
+# The fight HUD's texts against the plates of the gauge picture under them.
+filter+=':*/HudLegibility.*'
 # The loading tests that find each slot's picture by drawing it and reading it back.
 filter+=':GraphicsStart.EverySceneSlot*:FrameSets.*:*/FrameSetsPerCharacter.*'
 ZENDRY_RENDER_DISPLAY=$DISPLAY timeout -s KILL 100 "$3/zendry_tests" --gtest_filter="$filter" \

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/music.h"
 #include "replay.h"
 #include "shell/random.h"
+#include "shell/shell.h"
 #include "sprite_recorder.h"
 
 namespace {
@@ -129,6 +131,13 @@ class GameFlow : public testing::Test {
 class DrawnGameFlow : public GameFlow {
  protected:
   DrawnGameFlow() : GameFlow(true) {}
+  // One frame drawn by `draw` alone, read back.
+  testpics::Pixels DrawnBy(void (Game::*draw)()) {
+    EXPECT_TRUE(g_graphics.BeginFrame());
+    (g_game.*draw)();
+    g_graphics.EndFrame();
+    return platform::ReadBackBuffer(g_graphics.device);
+  }
 };
 
 // ---- the scene machine ---------------------------------------------------------------
@@ -739,14 +748,8 @@ TEST_P(Hud, ShowsEachNameInItsColourAndEachPlayersOwnPercent) {
   g_game.PlayerFighter(0)->hp = 5;
   g_game.PlayerFighter(1)->hp = 100;
   // What the HUD texts change over the stage alone.
-  ASSERT_TRUE(g_graphics.BeginFrame());
-  g_game.DrawStage();
-  g_graphics.EndFrame();
-  const testpics::Pixels stage = platform::ReadBackBuffer(g_graphics.device);
-  ASSERT_TRUE(g_graphics.BeginFrame());
-  g_game.DrawFight();
-  g_graphics.EndFrame();
-  const testpics::Pixels fight = platform::ReadBackBuffer(g_graphics.device);
+  const testpics::Pixels stage = DrawnBy(&Game::DrawStage);
+  const testpics::Pixels fight = DrawnBy(&Game::DrawFight);
   long percentWidth[2] = {};
   for (int p = 0; p < 2; ++p) {
     // Names take the 30-pixel lines from the top of their boxes, the percents the rows
@@ -783,6 +786,119 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(HudCase{{CHAR_RED, CHAR_PINK}, {0xFFFF0000u, 0xFFFF7F7Fu}},
                     HudCase{{CHAR_GREEN, CHAR_BLUE}, {0xFF00FF00u, 0xFF0000FFu}},
                     HudCase{{CHAR_YELLOW, CHAR_YELLOW}, {0xFFFFFF00u, 0xFFFFFF00u}}));
+
+// ---- the HUD's legibility over the gauge picture ------------------------------------
+
+// Relative luminance and contrast ratio by the WCAG formula.
+double Luminance(std::uint32_t argb) {
+  auto linear = [](std::uint32_t channel) {
+    double c = static_cast<double>(channel & 0xFF) / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(argb >> 16) + 0.7152 * linear(argb >> 8) + 0.0722 * linear(argb);
+}
+double Contrast(std::uint32_t a, std::uint32_t b) {
+  double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// One HUD text as drawn over the stage: the pixels it changed inside `search`, and the
+// plate under `box` grown to take in every one of those pixels.
+struct PlateReading {
+  platform::Rect area;  // the plate measured
+  int inked = 0;        // pixels the text changed
+  double worst = 0;     // the lowest contrast of the text's colour against the plate there
+  bool plain = true;    // the plate is one colour all over the area
+};
+PlateReading ReadPlate(const testpics::Pixels& stage, const testpics::Pixels& fight,
+                       const platform::Rect& box, const platform::Rect& search,
+                       std::uint32_t colour) {
+  PlateReading r{box};
+  platform::Rect& a = r.area;
+  for (long y = search.top; y < search.bottom; ++y)
+    for (long x = std::max(0L, search.left); x < std::min<long>(SCREEN_WIDTH, search.right); ++x) {
+      const int px = static_cast<int>(x), py = static_cast<int>(y);
+      if (testpics::At(fight, px, py) == testpics::At(stage, px, py)) continue;
+      ++r.inked;
+      a = {std::min(a.left, x), std::min(a.top, y), std::max(a.right, x + 1),
+           std::max(a.bottom, y + 1)};
+    }
+  const std::uint32_t first = testpics::At(stage, static_cast<int>(a.left), static_cast<int>(a.top));
+  r.worst = Contrast(colour, first);
+  for (long y = a.top; y < a.bottom; ++y)
+    for (long x = a.left; x < a.right; ++x) {
+      const std::uint32_t plate = testpics::At(stage, static_cast<int>(x), static_cast<int>(y));
+      r.worst = std::min(r.worst, Contrast(colour, plate));
+      r.plain = r.plain && testpics::Near(plate, first);
+    }
+  return r;
+}
+// A text's line in a box: `height` rows from the box's top, `reach` columns either side
+// of its middle (centred texts run past their boxes).
+platform::Rect LineOf(const platform::Rect& box, long height, long reach) {
+  const long middle = (box.left + box.right) / 2;
+  return {middle - reach, box.top, middle + reach, box.top + height};
+}
+std::ostream& operator<<(std::ostream& os, const PlateReading& r) {
+  return os << "plate (" << r.area.left << ", " << r.area.top << ")-(" << r.area.right << ", "
+            << r.area.bottom << "), " << r.inked << " pixels inked, contrast " << r.worst << ":1";
+}
+
+struct NameLook {
+  std::uint32_t colour;
+  double needed;  // pure blue can reach no more than 2.44:1 against any plate
+};
+NameLook NameLookOf(CharacterId c) {
+  switch (c) {
+    case CHAR_RED: return {0xFFFF0000u, 3.0};
+    case CHAR_BLUE: return {0xFF0000FFu, 2.0};
+    case CHAR_GREEN: return {0xFF00FF00u, 3.0};
+    case CHAR_YELLOW: return {0xFFFFFF00u, 3.0};
+    default: return {0xFFFF7F7Fu, 3.0};
+  }
+}
+
+class HudLegibility : public DrawnGameFlow,
+                      public testing::WithParamInterface<std::pair<CharacterId, CharacterId>> {};
+
+TEST_P(HudLegibility, NamesPercentsAndFrameRateStandOnPlatesTheyReadAgainst) {
+  const CharacterId characters[2] = {GetParam().first, GetParam().second};
+  EnterFight(characters[0], characters[1]);
+  g_game.PlayerFighter(0)->hp = 100;  // the widest percents
+  g_game.PlayerFighter(1)->hp = 100;
+  g_fps = 125;  // the widest figure at the frame pace
+  const testpics::Pixels stage = DrawnBy(&Game::DrawStage);
+  const testpics::Pixels fight = DrawnBy(&Game::DrawFight);
+
+  for (int p = 0; p < 2; ++p) {
+    // A name's line is 30 rows; 110 columns either side of its box's middle hold the
+    // longest name and stay clear of the frame rate.
+    const NameLook look = NameLookOf(characters[p]);
+    platform::Rect nameLine = LineOf(g_game.nameRect[p], 30, 110);
+    platform::Rect nameBox = g_game.nameRect[p];
+    nameBox.bottom = nameLine.bottom;  // below its line the hit points' box begins
+    const PlateReading name = ReadPlate(stage, fight, nameBox, nameLine, look.colour);
+    EXPECT_GT(name.inked, 150) << "player " << p + 1 << " name: " << name;
+    EXPECT_GE(name.worst, look.needed) << "player " << p + 1 << " name: " << name;
+    const PlateReading percent = ReadPlate(stage, fight, g_game.percentRect[p],
+                                           LineOf(g_game.percentRect[p], 50, 60), 0xFF000000u);
+    EXPECT_GT(percent.inked, 150) << "player " << p + 1 << " percent: " << percent;
+    EXPECT_GE(percent.worst, 7.0) << "player " << p + 1 << " percent: " << percent;
+  }
+  // The figure's 72-pixel line is centred at the top; its digits stand in this box.
+  const PlateReading fps =
+      ReadPlate(stage, fight, {250, 4, 390, 68}, {220, 0, 420, 72}, 0xFF000000u);
+  EXPECT_GT(fps.inked, 300) << "frame rate: " << fps;
+  EXPECT_GE(fps.worst, 7.0) << "frame rate: " << fps;
+  EXPECT_TRUE(fps.plain) << "frame rate: " << fps;
+}
+
+// Each character once on each side.
+INSTANTIATE_TEST_SUITE_P(
+    EachCharacterOnEachSide, HudLegibility,
+    testing::Values(std::pair{CHAR_RED, CHAR_YELLOW}, std::pair{CHAR_YELLOW, CHAR_BLUE},
+                    std::pair{CHAR_BLUE, CHAR_GREEN}, std::pair{CHAR_GREEN, CHAR_PINK},
+                    std::pair{CHAR_PINK, CHAR_RED}));
 
 TEST_F(GameFlow, ResultAndLoadingDrawTheirPictureFullScreen) {
   DrawSpy spy;
