@@ -147,6 +147,15 @@ void RedFighter::StepLanding() {
   }
 }
 
+// The jump and the rush take the lower body off as they start. A spin or orosi whose
+// command completes later in the same frame overrides them and stands on its whole body;
+// left off, red could not be hit low until a hit, a low guard, a landing or a rush turn.
+void RedFighter::TakeOverFromJumpOrRush() {
+  if (state == STATE_SPECIAL && (substate == RED_JUMP || substate == RED_RUSH)) {
+    boxes.AddAttached(&boxLowerBody);
+  }
+}
+
 // A spin cut short must not hand its remaining rounds and its drift to the next spin.
 void RedFighter::OnHitApplied() {
   spinRounds = 0;
@@ -312,6 +321,7 @@ void RedFighter::DetectSpin() {
 // drift of a spin that the end of a round cut short (the round reset keeps them) must
 // not pass to this one.
 void RedFighter::StartSpin() {
+  TakeOverFromJumpOrRush();
   spinRounds = 0;
   spinCount = 0;
   spinDrift = false;
@@ -397,6 +407,7 @@ void RedFighter::DetectOrosi() {
 }
 
 void RedFighter::StartOrosi() {
+  TakeOverFromJumpOrRush();
   state = STATE_SPECIAL;
   substate = RED_OROSI;
   phase = 0;

@@ -84,4 +84,6 @@ class RedFighter : public Fighter {
   void StartSpin();
   void StartOrosi();
   void StartCombo();
+  // Puts back what a jump or rush started earlier in the same frame took off the list.
+  void TakeOverFromJumpOrRush();
 };

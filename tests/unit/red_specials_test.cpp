@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "effect_sounds.h"
@@ -286,6 +287,36 @@ TEST_P(RedMoveTimeline, FollowsItsStatedCalls) {
 
 INSTANTIATE_TEST_SUITE_P(Red, RedMoveTimeline,
                          testing::Combine(testing::ValuesIn(kMoves), testing::Values(0, 1)),
+                         CaseName{});
+
+// A move whose command completes in the same frame as an earlier detector's runs its
+// own timeline, boxes included: the jump and the rush take the lower body off as they
+// start, and a later move that overrides them must not stand without it.
+MoveCase Overriding(const char* name, const MoveCase& move, Script command) {
+  MoveCase m = move;
+  m.name = name;
+  m.command = std::move(command);
+  return m;
+}
+
+const MoveCase& kRush = kMoves[1];
+const MoveCase& kSpin = kMoves[2];
+const MoveCase& kOrosi = kMoves[3];
+
+const MoveCase kOverrides[] = {
+    Overriding("rush_over_jump", kRush, {{1, {D}}, {1, {}}, {1, {D, BACK}}, {1, {C, B}}}),
+    Overriding("spin_over_jump", kSpin, {{1, {D}}, {1, {}}, {1, {D}}, {1, {D}}, {1, {FWD}}, {1, {C, B}}}),
+    Overriding("spin_over_rush", kSpin, {{1, {D}}, {1, {D}}, {1, {BACK}}, {1, {}}, {1, {FWD}}, {1, {B}}}),
+    Overriding("spin_over_jump_and_rush", kSpin,
+               {{1, {D}}, {1, {}}, {1, {D}}, {1, {D}}, {1, {BACK}}, {1, {FWD}}, {1, {C, B}}}),
+    Overriding("orosi_over_jump", kOrosi,
+               {{1, {D}}, {51, {D}}, {2, {}}, {1, {D}}, {1, {}}, {1, {D}}, {1, {U, B, C}}}),
+    Overriding("orosi_over_rush", kOrosi,
+               {{1, {D}}, {51, {D}}, {2, {}}, {1, {D}}, {1, {BACK}}, {1, {U, B}}}),
+};
+
+INSTANTIATE_TEST_SUITE_P(RedOverride, RedMoveTimeline,
+                         testing::Combine(testing::ValuesIn(kOverrides), testing::Values(0, 1)),
                          CaseName{});
 
 // The jump at dash speed 9: its start speeds, its rise and its reach; it lands back
