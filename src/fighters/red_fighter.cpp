@@ -14,6 +14,7 @@ constexpr double JUMP_ANGLE = 0.3488888888888889;
 constexpr double JUMP_SPEED = 6.0;
 constexpr double JUMP_GRAVITY = 0.196;
 constexpr double FALL_GRAVITY = 0.98;
+constexpr int JUMP_FLIGHT = 3;  // the jump's phase in the air
 constexpr int JUMP_WINDOW = 25;
 constexpr int RUSH_WINDOW = 25;
 constexpr int SPIN_WINDOW = 20;
@@ -130,17 +131,28 @@ void RedFighter::CpuSpecials(const OpponentView* view) {
   }
 }
 
-// Outside its jump and its knockout red is held to the ring: in the air it falls, and
-// once at or below startY it stands on it. Tying the fall to the damage state alone
-// would leave a red whose hit reaction ends in mid-air sinking through the ring for good.
+// Outside its jump's flight and its knockout red is held to the ring: in the air it
+// falls, and once at or below startY it stands on it. Tying the fall to the damage state
+// alone would leave a red whose hit reaction ends in mid-air sinking through the ring for
+// good; a jump entered while still falling comes down in its crouch and leaves from the
+// ring.
 void RedFighter::StepLanding() {
   if (state == STATE_DAMAGE && substate == DAMAGE_KNOCKOUT) return;
-  if (state == STATE_SPECIAL && substate == RED_JUMP) return;
+  if (state == STATE_SPECIAL && substate == RED_JUMP && phase == JUMP_FLIGHT) return;
   if (y >= startY) {
     y = startY;
     vy = 0.0;
   } else {
     vy += FALL_GRAVITY;
+  }
+}
+
+// The jump and the rush take the lower body off as they start. A spin or orosi whose
+// command completes later in the same frame overrides them and stands on its whole body;
+// left off, red could not be hit low until a hit, a low guard, a landing or a rush turn.
+void RedFighter::TakeOverFromJumpOrRush() {
+  if (state == STATE_SPECIAL && (substate == RED_JUMP || substate == RED_RUSH)) {
+    boxes.AddAttached(&boxLowerBody);
   }
 }
 
@@ -158,7 +170,8 @@ void RedFighter::ResetJump() {
   jumpReady = false;
   jumpWindow = 0;
   jumpTicks = 0;
-  jumpGroundY = static_cast<int>(y);
+  // The ring, which is also where every jump takes off from.
+  jumpGroundY = startY;
   jumpVx = std::cos(JUMP_ANGLE) * JUMP_SPEED * ForwardSign();
   jumpVy0 = -std::sin(JUMP_ANGLE) * dashSpeed;
 }
@@ -184,7 +197,7 @@ void RedFighter::StartJump() {
 }
 
 void RedFighter::DoJump() {
-  if (phase == 3) {
+  if (phase == JUMP_FLIGHT) {
     ++jumpTicks;
     vx = jumpVx;
     vy = jumpTicks * JUMP_GRAVITY + jumpVy0;
@@ -198,7 +211,7 @@ void RedFighter::DoJump() {
   switch (phase) {
     case 1: frame = 1; break;
     case 2: frame = 2; break;
-    case 3:
+    case JUMP_FLIGHT:
       if (y > jumpGroundY) {
         phase = 4;
         vx = 0.0;
@@ -308,6 +321,7 @@ void RedFighter::DetectSpin() {
 // drift of a spin that the end of a round cut short (the round reset keeps them) must
 // not pass to this one.
 void RedFighter::StartSpin() {
+  TakeOverFromJumpOrRush();
   spinRounds = 0;
   spinCount = 0;
   spinDrift = false;
@@ -393,6 +407,7 @@ void RedFighter::DetectOrosi() {
 }
 
 void RedFighter::StartOrosi() {
+  TakeOverFromJumpOrRush();
   state = STATE_SPECIAL;
   substate = RED_OROSI;
   phase = 0;

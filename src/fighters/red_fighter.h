@@ -25,7 +25,7 @@ class RedFighter : public Fighter {
   bool jumpReady = false;
   int jumpWindow = 0;
   int jumpTicks = 0;    // frames of flight so far
-  int jumpGroundY = 0;  // landing height, taken at take-off
+  int jumpGroundY = 0;  // landing height: the ring
   double jumpVx = 0.0;
   double jumpVy0 = 0.0;
   // Rush: Down, Back, B within one 26-call cycle of the window.
@@ -84,4 +84,6 @@ class RedFighter : public Fighter {
   void StartSpin();
   void StartOrosi();
   void StartCombo();
+  // Puts back what a jump or rush started earlier in the same frame took off the list.
+  void TakeOverFromJumpOrRush();
 };

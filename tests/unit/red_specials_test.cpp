@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "effect_sounds.h"
@@ -286,6 +287,36 @@ TEST_P(RedMoveTimeline, FollowsItsStatedCalls) {
 
 INSTANTIATE_TEST_SUITE_P(Red, RedMoveTimeline,
                          testing::Combine(testing::ValuesIn(kMoves), testing::Values(0, 1)),
+                         CaseName{});
+
+// A move whose command completes in the same frame as an earlier detector's runs its
+// own timeline, boxes included: the jump and the rush take the lower body off as they
+// start, and a later move that overrides them must not stand without it.
+MoveCase Overriding(const char* name, const MoveCase& move, Script command) {
+  MoveCase m = move;
+  m.name = name;
+  m.command = std::move(command);
+  return m;
+}
+
+const MoveCase& kRush = kMoves[1];
+const MoveCase& kSpin = kMoves[2];
+const MoveCase& kOrosi = kMoves[3];
+
+const MoveCase kOverrides[] = {
+    Overriding("rush_over_jump", kRush, {{1, {D}}, {1, {}}, {1, {D, BACK}}, {1, {C, B}}}),
+    Overriding("spin_over_jump", kSpin, {{1, {D}}, {1, {}}, {1, {D}}, {1, {D}}, {1, {FWD}}, {1, {C, B}}}),
+    Overriding("spin_over_rush", kSpin, {{1, {D}}, {1, {D}}, {1, {BACK}}, {1, {}}, {1, {FWD}}, {1, {B}}}),
+    Overriding("spin_over_jump_and_rush", kSpin,
+               {{1, {D}}, {1, {}}, {1, {D}}, {1, {D}}, {1, {BACK}}, {1, {FWD}}, {1, {C, B}}}),
+    Overriding("orosi_over_jump", kOrosi,
+               {{1, {D}}, {51, {D}}, {2, {}}, {1, {D}}, {1, {}}, {1, {D}}, {1, {U, B, C}}}),
+    Overriding("orosi_over_rush", kOrosi,
+               {{1, {D}}, {51, {D}}, {2, {}}, {1, {D}}, {1, {BACK}}, {1, {U, B}}}),
+};
+
+INSTANTIATE_TEST_SUITE_P(RedOverride, RedMoveTimeline,
+                         testing::Combine(testing::ValuesIn(kOverrides), testing::Values(0, 1)),
                          CaseName{});
 
 // The jump at dash speed 9: its start speeds, its rise and its reach; it lands back
@@ -684,6 +715,52 @@ TEST(RedLanding, AHitInTheAirEndsOnTheRingEvenWhenTheReactionEndsInMidAir) {
   for (auto it = landed; it != after.end(); ++it) {
     EXPECT_EQ(it->y, 224.0);
     EXPECT_EQ(it->vy, 0.0);
+  }
+}
+
+// A jump entered while red still falls after a hit in the air: red comes down onto the
+// ring in the crouch, and its flight leaves from the ring and lands on it exactly as a
+// jump entered on the ring does.
+TEST(RedLanding, AJumpEnteredWhileFallingTakesOffFromTheRing) {
+  const Script jump = {{1, {D}}, {1, {}}, {1, {D}}, {1, {}}, {1, {C}}};
+  RedBench ring;
+  ring.Untouchable();
+  ring.PlaceAt(64);
+  std::vector<Snap> onRing{ring.PlayUpToCall1(jump)};
+  for (const Snap& s : ring.Calls(61)) onRing.push_back(s);
+
+  for (int code : {HIT_LIGHT, HIT_HEAVY}) {
+    SCOPED_TRACE(code);
+    RedBench bench;
+    bench.Untouchable();
+    bench.PlaceAt(64);
+    bench.PlayUpToCall1(jump);
+    bench.Calls(24);  // call 25: near the top of the flight
+    bench.Receive(code, 6);
+    while (bench.Call().state != STATE_STAND) {
+    }
+    std::vector<Snap> calls{bench.PlayUpToCall1({{1, {D}}, {1, {}}, {1, {D, C}}})};
+    ASSERT_EQ(calls[0].state, STATE_SPECIAL);
+    ASSERT_EQ(calls[0].substate, RED_JUMP);
+    ASSERT_LT(calls[0].y, 224.0);  // entered in the air, falling
+    ASSERT_GT(calls[0].vy, 0.0);
+    for (const Snap& s : bench.Calls(61)) calls.push_back(s);
+    // On the ring early in the crouch (the frame that reaches it may end a fall's step
+    // below it, as every landing does) ...
+    const auto down = std::find_if(calls.begin(), calls.end(), [](const Snap& s) { return s.y >= 224.0; });
+    ASSERT_LT(down - calls.begin(), 10);
+    for (auto it = down + 1; it != calls.begin() + 18; ++it) {
+      EXPECT_EQ(it->y, 224.0) << "call " << it - calls.begin() + 1;
+    }
+    // ... and from the take-off on, the flight and the landing of a jump from the ring.
+    for (int n = 18; n <= 62; ++n) {
+      SCOPED_TRACE(testing::Message() << "call " << n);
+      EXPECT_EQ(calls[n - 1].y, onRing[n - 1].y);
+      EXPECT_EQ(calls[n - 1].vy, onRing[n - 1].vy);
+      EXPECT_EQ(calls[n - 1].state, onRing[n - 1].state);
+      EXPECT_EQ(calls[n - 1].picture, onRing[n - 1].picture);
+      EXPECT_EQ(calls[n - 1].Lists(bench.red.boxLowerBody), onRing[n - 1].Lists(ring.red.boxLowerBody));
+    }
   }
 }
 
