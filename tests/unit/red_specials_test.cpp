@@ -463,6 +463,36 @@ const WindowCase kWindows[] = {
     {"rush_and_spin_same_frame", 0, {{1, {D}}, {1, {D}}, {1, {BACK}}, {1, {}}, {1, {FWD}}, {1, {B}}},
      RED_SPIN},
     {"rush_alone", 0, {{1, {D}}, {1, {D}}, {1, {BACK}}, {1, {}}, {1, {}}, {1, {B}}}, RED_RUSH},
+    // The spin, the orosi and the combo reset every command as they start, so of two
+    // that complete in one frame the one whose detector runs first is the move: the
+    // combo before the spin, the spin before the orosi.
+    {"combo_and_spin_same_frame", 1,
+     {{2, {D}}, {1, {FWD}}, {1, {}}, {1, {D}}, {8, {}}, {1, {FWD}}, {1, {B}}}, RED_COMBO},
+    {"spin_of_the_combo_keys_alone", 0,
+     {{2, {D}}, {1, {FWD}}, {1, {}}, {1, {D}}, {8, {}}, {1, {FWD}}, {1, {B}}}, RED_SPIN},
+    {"spin_and_orosi_same_frame", 0,
+     {{1, {D}}, {51, {D}}, {2, {}}, {1, {D}}, {1, {D}}, {1, {FWD}}, {1, {U, B}}}, RED_SPIN},
+    {"orosi_of_those_keys_alone", 0,
+     {{1, {D}}, {51, {D}}, {2, {}}, {1, {D}}, {1, {D}}, {1, {}}, {1, {U, B}}}, RED_OROSI},
+    // Orosi: the window goes on counting after the Up.
+    {"orosi_up_5th_b_10th_off_frame", 0, {{1, {D}}, {51, {D}}, {5, {}}, {1, {U}}, {4, {}}, {1, {B}}},
+     RED_OROSI},
+    {"orosi_up_5th_b_11th_off_frame", 0, {{1, {D}}, {51, {D}}, {5, {}}, {1, {U}}, {5, {}}, {1, {B}}},
+     -1},
+    // Combo: the first Forward starts the window again too.
+    {"combo_second_down_50_frames_after_first_forward", 1,
+     {{2, {D}}, {2, {}}, {1, {FWD}}, {49, {}}, {1, {D}}, {1, {}}, {1, {FWD}}, {1, {}}, {1, {B}}},
+     RED_COMBO},
+    {"combo_second_down_51_frames_after_first_forward", 1,
+     {{2, {D}}, {2, {}}, {1, {FWD}}, {50, {}}, {1, {D}}, {1, {}}, {1, {FWD}}, {1, {}}, {1, {B}}},
+     -1},
+    // The jump and the rush reset nothing when they end: an orosi charged before either
+    // completes after it.
+    {"orosi_charged_before_a_jump", 0,
+     {{1, {D}}, {51, {D}}, {2, {}}, {1, {D}}, {1, {}}, {1, {D}}, {1, {C}}, {61, {}}, {1, {U, B}}},
+     RED_OROSI},
+    {"orosi_charged_before_a_rush", 0,
+     {{1, {D}}, {51, {D}}, {2, {}}, {1, {D, BACK, B}}, {34, {}}, {1, {U, B}}}, RED_OROSI},
 };
 
 void PrintTo(const WindowCase& w, std::ostream* os) { *os << w.name; }
