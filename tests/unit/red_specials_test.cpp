@@ -402,6 +402,21 @@ TEST(RedSpin, RunsAtMostThreeRoundsAndDriftsFromTheFirstPunch) {
   EXPECT_FALSE(bench.red.spinDrift);
 }
 
+// A pair adds a round only while the Down that began its steps is at most 20 calls
+// old: the B 20 calls after that Down counts, 21 calls after it does not.
+TEST(RedSpin, AnExtraRoundNeedsItsBWithin20CallsOfItsDown) {
+  for (int wait : {17, 18}) {
+    SCOPED_TRACE(wait);
+    RedBench bench;
+    bench.Untouchable();
+    bench.PlaceAt(64);
+    bench.PlayUpToCall1({{1, {D}}, {1, {D}}, {1, {FWD}}, {1, {B}}});
+    bench.Play({{1, {D}}, {1, {D}}, {1, {FWD}}, {wait, {}}, {1, {B}}});
+    ASSERT_EQ(bench.red.state, STATE_SPECIAL);
+    EXPECT_EQ(bench.red.spinRounds, wait == 17 ? 2 : 1);
+  }
+}
+
 // ---------------------------------------------------------------------------------
 // Command windows at their edges
 
@@ -568,6 +583,39 @@ TEST(RedCombo, SpendsAStockWithTheSuperSoundTheDimAndTheTrail) {
     EXPECT_EQ(bench.red.state, STATE_STAND);
     EXPECT_FALSE(bench.red.afterImagesOn);
     sounds.StopAll();
+  }
+}
+
+// Without stock the combo's detector does not run: keys entered then count for
+// nothing, and steps reached before stay, their window standing still, until stock
+// comes back.
+TEST(RedCombo, WithoutStockItsCommandNeitherAdvancesNorRunsOut) {
+  struct Stage {
+    int stock;
+    Script script;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Stage> stages;
+    bool combo;  // the last frame starts it
+  };
+  const Case cases[] = {
+      {"steps_entered_without_stock", {{0, kComboUpToLastForward}, {1, {{4, {}}, {1, {B}}}}}, false},
+      {"steps_kept_while_without_stock",
+       {{1, kComboUpToLastForward}, {0, {{60, {}}}}, {1, {{1, {B}}}}},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RedBench bench;
+    bench.Untouchable();
+    bench.PlaceAt(64);
+    for (const Stage& stage : c.stages) {
+      bench.red.stock = stage.stock;
+      bench.Play(stage.script);
+    }
+    EXPECT_EQ(bench.red.state == STATE_SPECIAL && bench.red.substate == RED_COMBO, c.combo);
+    EXPECT_EQ(bench.red.stock, c.combo ? 0 : 1);
   }
 }
 
