@@ -910,6 +910,33 @@ TEST(RedSpin, ARoundEndingDuringASpinLeavesNothingToTheNextSpin) {
   ExpectAFreshSpin(bench);
 }
 
+// Red's own boxes as its box table gives them, for either side.
+TEST(RedBoxes, SpinAndOrosiBoxesTakeTheirRowsOfTheTable) {
+  struct Row {
+    const char* name;
+    AttackBox RedFighter::*box;
+    int damage;
+    double offsetY, width, height, offsetX2, offsetX1;
+  };
+  const Row rows[] = {
+      {"spin", &RedFighter::boxSpin, 10, 93, 51, 45, 18, 187},
+      {"orosi", &RedFighter::boxOrosi, 14, 79, 51, 45, 10, 195},
+  };
+  for (bool player1 : {true, false}) {
+    const RedFighter red(player1, false);
+    for (const Row& r : rows) {
+      SCOPED_TRACE(testing::Message() << r.name << (player1 ? " player 1" : " player 2"));
+      const AttackBox& box = red.*r.box;
+      EXPECT_EQ(box.hitCode, HIT_HEAVY);
+      EXPECT_EQ(box.damage, r.damage);
+      EXPECT_EQ(box.offsetY, r.offsetY);
+      EXPECT_EQ(box.width, r.width);
+      EXPECT_EQ(box.height, r.height);
+      EXPECT_EQ(box.offsetX, player1 ? r.offsetX1 : r.offsetX2);
+    }
+  }
+}
+
 // A sub-state without a move keeps the picture chosen last.
 TEST(RedFrames, ASubStateWithoutAMoveKeepsTheLastPicture) {
   RedFighter red(true, false);
