@@ -164,8 +164,10 @@ int InitMusicAudio(MusicPerformance* performance, Window*, int channels) {
   performance->settings = new_fluid_settings();
   if (!performance->settings) return MUSICERR_GENERIC;
   fluid_settings_setnum(performance->settings, "synth.sample-rate", AUDIO_OUTPUT_RATE);
-  // Loud enough to carry over the effects; the synthesizer's own default is quiet.
-  fluid_settings_setnum(performance->settings, "synth.gain", 0.5);
+  // The tunes then peak 10 to 13 dB under full scale, near -27 dB RMS: a bed under
+  // the effects, which the mix adds over them, leaving room for both (the
+  // synthesizer's own default is quieter still).
+  fluid_settings_setnum(performance->settings, "synth.gain", 0.4);
   fluid_settings_setint(performance->settings, "synth.midi-channels", (channels + 15) / 16 * 16);
   // The player's clock is the rendered samples, so it advances only with the mix.
   fluid_settings_setstr(performance->settings, "player.timing-source", "sample");

@@ -3,36 +3,12 @@
 # select tune once the shutter has covered the title, the fight tune of player 2's
 # character (pink, against player 1's yellow), a heavy hit while the fight runs and
 # none before, the knockout effect when the match's last knockout shows, and the
-# result's win effect after it with the music stopped.
-#
-# The capture runs slower than the clock, the more so the busier the machine (the disk
-# driver waits a whole buffer's time after mixing each buffer), so the times of the
-# screen are taken on the capture's own clock: the scene log gives the capture's
-# length when the screen showed each scene.
+# result's win effect after it with the music stopped. The times of the screen are
+# taken on the capture's own clock.
 source "$(dirname "$0")/lib/game.sh"
-capture=$tmp/capture.raw
-scene_clock=$capture
+source "$(dirname "$0")/lib/capture.sh"
 start_x
 start_game SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$capture" "$korimo_cpu"
-
-w() { awk -v t="$1" -v d="$2" 'BEGIN { v = t + d; if (v < 0) v = 0; printf "%.2f", v }'; }
-# Seconds of 32-bit float stereo at 44.1 kHz in the last field's number of bytes.
-seconds() { awk '{ printf "%.2f\n", $NF / (8 * 44100) }'; }
-# Waits for a scene (not in a subshell, so that the scene log's mark moves on) and
-# sets the variable to its time in the capture.
-seen_at() {
-  wait_scene "$2" "$3" >"$tmp/seen"
-  printf -v "$1" '%s' "$(seconds <"$tmp/seen")"
-}
-# Waits until the capture is that many seconds long.
-wait_capture() {
-  for _ in $(seq 300); do
-    stat -c %s "$capture" | seconds | awk -v t="$1" '{ n = $1 } END { exit !(n >= t) }' &&
-      return 0
-    sleep 0.05
-  done
-  fail "the capture did not reach $1 s"
-}
 
 # Each tune is started by its scene's entry, before the screen shows the scene; it
 # plays for two seconds before anything else sounds, so that it can be told.

@@ -5,6 +5,8 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -308,6 +310,40 @@ TEST(GameData, SoundsArePcmWaveWithFormatFirst) {
     EXPECT_EQ(wave.format.channels, channels);
     EXPECT_EQ(wave.format.samplesPerSec, rate);
     EXPECT_EQ(wave.samples.size(), dataSize);
+  }
+}
+
+// The effects that the game can start in one frame (a trade of blows, a knockout with
+// its heavy hit, a flower pot's crash with the dizzy loop) sound from their first
+// samples together; the mixer adds them and clamps the sum. Their sum keeps a tenth of
+// full scale for the tune and the loops under them.
+TEST(GameData, EffectsStartedInOneFrameLeaveRoomUnderFullScale) {
+  const std::vector<std::vector<std::string>> together = {
+      {"jabh.wav", "sth.wav"},
+      {"sth.wav", "end.wav"},
+      {"jabh.wav", "sth.wav", "end.wav"},
+      {"flower.wav", "piyo.wav"},
+      {"flower.wav", "piyo.wav", "jabh.wav"},
+      {"flower.wav", "piyo.wav", "sth.wav"},
+  };
+  for (const std::vector<std::string>& files : together) {
+    std::vector<double> sum;
+    for (const std::string& name : files) {
+      platform::RiffReader file;
+      ASSERT_TRUE(file.OpenFile(DataPath(name).c_str())) << name;
+      WaveData wave;
+      ASSERT_TRUE(ReadWave(file, &wave)) << name;
+      ASSERT_EQ(wave.format.channels, 1) << name;
+      ASSERT_EQ(wave.format.bitsPerSample, 16) << name;
+      const std::size_t count = wave.samples.size() / 2;
+      if (sum.size() < count) sum.resize(count, 0.0);
+      for (std::size_t i = 0; i < count; ++i) {
+        sum[i] += static_cast<std::int16_t>(Le16(wave.samples, 2 * i)) / 32768.0;
+      }
+    }
+    double peak = 0;
+    for (double v : sum) peak = std::max(peak, std::fabs(v));
+    EXPECT_LE(peak, 0.9) << testing::PrintToString(files);
   }
 }
 

@@ -13,6 +13,9 @@
 //   noeffect NAME FROM TO  effect NAME does not start within [FROM, TO]
 //   notune NAME FROM TO    tune NAME does not start within [FROM, TO]
 //   quiet FROM TO          nothing louder than a whisper within [FROM, TO]
+//   level FROM TO          the mix has headroom within [FROM, TO]: under 0.01 % of its
+//                          samples at full scale, where the mixer clamps, and yet an
+//                          RMS level of at least 0.05
 // A time may also be NAME+SECONDS: that long after where an earlier check found NAME.
 // Prints one line per check; exits 0 when all hold.
 #include <unistd.h>
@@ -311,6 +314,34 @@ Found SearchWave(const Signal& capture, const std::vector<bool>& clamped, const 
   return looked ? best : whole;
 }
 
+// Where the sum of the sounds went past full scale, the mixer clamped it: those samples
+// are what clipped. Both channels' samples count.
+constexpr double MOST_AT_FULL_SCALE = 0.0001;
+constexpr double LEAST_RMS = 0.05;
+
+struct Level {
+  std::size_t samples = 0;
+  std::size_t atFullScale = 0;
+  double peak = 0;
+  double rms = 0;
+};
+
+Level Measure(const float* stereo, std::size_t frames, double from, double to) {
+  Level level;
+  std::size_t a = std::min(frames, static_cast<std::size_t>(std::max(0.0, from) * RATE));
+  std::size_t b = std::min(frames, static_cast<std::size_t>(std::max(0.0, to) * RATE));
+  double sum = 0;
+  for (std::size_t i = 2 * a; i < 2 * b; ++i) {
+    double v = std::fabs(stereo[i]);
+    level.atFullScale += v >= 1.0;
+    level.peak = std::max(level.peak, v);
+    sum += v * v;
+  }
+  level.samples = 2 * (b - a);
+  if (level.samples > 0) level.rms = std::sqrt(sum / static_cast<double>(level.samples));
+  return level;
+}
+
 const std::map<std::string, int> TUNES = {{"title", TUNE_TITLE}, {"select", TUNE_SELECT},
                                           {"red", TUNE_RED},     {"yellow", TUNE_YELLOW},
                                           {"blue", TUNE_BLUE},   {"green", TUNE_GREEN},
@@ -376,7 +407,7 @@ int main(int argc, char** argv) {
   int failures = 0;
   for (int i = 3; i < argc;) {
     std::string kind = argv[i];
-    bool named = kind != "quiet";
+    bool named = kind != "quiet" && kind != "level";
     if (i + (named ? 4 : 3) > argc) {
       std::fprintf(stderr, "check %s lacks its arguments\n", kind.c_str());
       return 2;
@@ -394,6 +425,16 @@ int main(int argc, char** argv) {
       }
       ok = peak < 0.01 && to * RATE <= capture.size();
       std::printf("quiet %.2f-%.2f: peak %.4f %s\n", from, to, peak, ok ? "ok" : "FAIL");
+    } else if (kind == "level") {
+      Level level = Measure(stereo, frames, from, to);
+      double share = level.samples > 0 ? static_cast<double>(level.atFullScale) /
+                                             static_cast<double>(level.samples)
+                                       : 0;
+      ok = to * RATE <= capture.size() && share < MOST_AT_FULL_SCALE && level.rms >= LEAST_RMS;
+      std::printf("level %.2f-%.2f: %zu of %zu samples (%.4f %%) at full scale, peak %.3f, "
+                  "RMS %.3f %s\n",
+                  from, to, level.atFullScale, level.samples, 100 * share, level.peak, level.rms,
+                  ok ? "ok" : "FAIL");
     } else {
       Signal ref;
       bool tune = kind == "tune" || kind == "notune";
